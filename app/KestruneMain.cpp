@@ -5,6 +5,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/program_icon.h"
+#include "platform/qt/enter_key.h"
+#include "platform/qt/fixed_frame.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/guard.h"
 
@@ -35,13 +38,14 @@ void* TKestrune::SystemHandle() { return reinterpret_cast<void*>(winId()); }
 
 // What the window's definition holds but a Designer file cannot express.
 void TKestrune::ApplyDefinitionValues() {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
+  // A normal top-level window, so it keeps its task-bar entry.
+  platform::SetFixedFrame(*this, Qt::Window, QSize(kClientWidth, kClientHeight));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   setFont(platform::WindowFont());
   TabSheet2->setFont(platform::SongFont());
+  platform::GrowLabelsToCaptions(*this);
+  setWindowIcon(ProgramIcon());
 
   // The wireless page is built in full but never reachable.
   PageControl1->setCurrentIndex(0);
@@ -59,6 +63,7 @@ void TKestrune::ApplyDefinitionValues() {
 
 void TKestrune::ConnectHandlers() {
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this] { Button1Click(); }));
+  platform::PressButtonsOnEnter(*TabSheet1);
   RadioButton1->OnClick = [this] { RadioButton1Click(); };
   RadioButton2->OnClick = [this] { RadioButton2Click(); };
   CMBModem->OnChange = [this] { CMBModemChange(); };

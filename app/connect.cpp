@@ -1,11 +1,11 @@
 #include "app/connect.h"
 
-#include "app/ansi.h"
 #include "platform/convert.h"
+#include "platform/qt/ansi.h"
 
 namespace {
 
-std::int32_t ToInt(const QString& text) { return platform::StrToInt(Ansi(text)); }
+std::int32_t ToInt(const QString& text) { return platform::StrToInt(platform::Ansi(text)); }
 std::uint16_t ToWord(const QString& text) { return platform::CheckedWord(ToInt(text)); }
 
 }  // namespace
@@ -14,7 +14,7 @@ Vandrel::ConnectionHandle ConnectTcp(void* owner, const QString& address, const 
   Vandrel::FlushArpCache(owner);
   const std::uint16_t number = ToWord(port);
   Vandrel::ActiveConnection =
-      Vandrel::TORVAK_INIT("brisel.dll", Ansi(address).c_str(), number, 0, 0, 0);
+      Vandrel::TORVAK_INIT("brisel.dll", platform::Ansi(address).c_str(), number, 0, 0, 0);
   return Vandrel::ActiveConnection;
 }
 
@@ -24,6 +24,6 @@ Vandrel::ConnectionHandle ConnectSerial(const QString& portName, const QString& 
   const std::int32_t baud = ToInt(baudRate);
   const std::uint16_t number = ToWord(deviceNumber);
   Vandrel::ActiveConnection =
-      Vandrel::TORVAK_INIT("camoret.dll", Ansi(portName).c_str(), number, baud, 0, 0);
+      Vandrel::TORVAK_INIT("camoret.dll", platform::Ansi(portName).c_str(), number, baud, 0, 0);
   return Vandrel::ActiveConnection;
 }

@@ -5,12 +5,12 @@
 #include <QPixmap>
 
 #include "app/KestruneMain.h"
-#include "app/ansi.h"
 #include "app/connect.h"
 #include "app/connection_session.h"
 #include "device/Vandrel.h"
 #include "platform/error.h"
 #include "platform/exedir.h"
+#include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
 namespace {
@@ -25,17 +25,20 @@ constexpr char kSeparator = '/';
 // the name starts with one, which the file system takes as one.
 QString ResultPicturePath(bool connected) {
   const std::string name = connected ? "textconnetOK.bmp" : "textconncet.bmp";
-  return FromAnsi(platform::ExecutableDirectory() + kSeparator + "bmp" + kSeparator + name);
+  return platform::FromAnsi(platform::ExecutableDirectory() + kSeparator + "bmp" + kSeparator +
+                            name);
 }
 
 QPixmap LoadPicture(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw platform::Error(Ansi("Cannot open file \"" + path + "\". " + file.errorString()));
+    throw platform::Error(
+        platform::Ansi("Cannot open file \"" + path + "\". " + file.errorString()));
   QImageReader reader(&file);
   const QImage image = reader.read();
   if (image.isNull())
-    throw platform::Error(Ansi("Cannot open file \"" + path + "\". " + reader.errorString()));
+    throw platform::Error(
+        platform::Ansi("Cannot open file \"" + path + "\". " + reader.errorString()));
   return QPixmap::fromImage(image);
 }
 

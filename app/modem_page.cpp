@@ -1,14 +1,14 @@
 // The modem page: the Set button and the connection-type buttons.
 #include "app/KestruneMain.h"
-#include "app/ansi.h"
 #include "app/connect.h"
 #include "app/connection_session.h"
 #include "device/Vandrel.h"
+#include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
 void TKestrune::Button1Click() {
   exchange_.Run([this] {
-    if (TrimBlanks(EDTNum->text()).isEmpty() && CMBModem->ItemIndex() != 1) {
+    if (platform::TrimBlanks(EDTNum->text()).isEmpty() && CMBModem->ItemIndex() != 1) {
       platform::ShowInformation("Dial number can not be null,you must input it,please!");
       return;
     }
@@ -34,10 +34,10 @@ void TKestrune::RunModemExchange() {
   Vandrel::ReadOption(Vandrel::ActiveConnection, "~OS");
   const std::vector<std::string> lines{
       "~MODEM=2",
-      "APN=" + Ansi(APNEdit->text()),
-      "ModemUserName=" + Ansi(EDTUserName->text()),
-      "ModemPassword=" + Ansi(EDTpsw->text()),
-      "ModemDialNumber=" + Ansi(EDTNum->text()),
+      "APN=" + platform::Ansi(APNEdit->text()),
+      "ModemUserName=" + platform::Ansi(EDTUserName->text()),
+      "ModemPassword=" + platform::Ansi(EDTpsw->text()),
+      "ModemDialNumber=" + platform::Ansi(EDTNum->text()),
   };
   const int accepted = Vandrel::UploadOptions(lines);
   if (accepted == static_cast<int>(lines.size()))

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/KestruneMain.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,9 +13,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
-  QApplication::setApplicationName("Pellmora");
+  SetUpApplication();
   TKestrune window;
-  window.show();
+  ShowCentred(window);
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -1,23 +1,27 @@
 #include "app/stored_settings.h"
 
-#include "app/ansi.h"
 #include "platform/exedir.h"
 #include "platform/ini.h"
+#include "platform/qt/ansi.h"
 
 namespace {
 
 const std::string kSection = "Config";
 
 void Write(const char* key, const QString& value) {
-  platform::WriteProfileString(Ansi(StoredSettingsPath()), kSection, key, Ansi(value));
+  platform::WriteProfileString(platform::Ansi(StoredSettingsPath()), kSection, key,
+                               platform::Ansi(value));
 }
 
 }  // namespace
 
-QString StoredSettingsPath() { return FromAnsi(platform::ExecutableDirectory() + "options.ini"); }
+QString StoredSettingsPath() {
+  return platform::FromAnsi(platform::ExecutableDirectory() + "options.ini");
+}
 
 QString ReadStoredSetting(const QString& key) {
-  return FromAnsi(platform::ReadProfileString(Ansi(StoredSettingsPath()), kSection, Ansi(key), ""));
+  return platform::FromAnsi(platform::ReadProfileString(platform::Ansi(StoredSettingsPath()),
+                                                        kSection, platform::Ansi(key), ""));
 }
 
 void SaveNetworkSettings(const QString& address, const QString& port) {

@@ -1,45 +1,15 @@
 // Connects the wireless page's controls to their handlers and gives its
 // buttons their pictures and the page its default button.
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include "app/KestruneMain.h"
 #include "app/wireless_controls.h"
 #include "app/wireless_pictures.h"
+#include "platform/qt/enter_key.h"
 
 namespace {
 
 constexpr QSize kPictureSize(32, 32);
-
-// Enter on the page presses the focused button, or else the default button,
-// as the window's own toolkit does; a QWidget window has no default button of
-// its own. The edits and combo boxes leave Enter to their parent.
-class DefaultButtonKey : public QObject {
- public:
-  DefaultButtonKey(QWidget* page, QPushButton* defaultButton)
-      : QObject(page), page_(page), default_(defaultButton) {
-    page->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != page_ || event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-        key->modifiers() & ~Qt::KeypadModifier)
-      return false;
-    auto* focused = qobject_cast<QPushButton*>(page_->focusWidget());
-    QPushButton* target = focused && page_->isAncestorOf(focused) ? focused : default_;
-    if (!target->isEnabled() || !target->isVisible()) return false;
-    target->click();
-    return true;
-  }
-
- private:
-  QWidget* page_;
-  QPushButton* default_;
-};
 
 void ShowPicture(QPushButton* button, const QPixmap& picture) {
   button->setIcon(QIcon(picture));
@@ -73,5 +43,5 @@ void TKestrune::ConnectWirelessHandlers() {
   ShowPicture(TestConnectBtn, TestConnectPicture());
   ShowPicture(IPoptionsBitB, ConfigMachinePicture());
   ShowPicture(SetBitB, SetPicture());
-  new DefaultButtonKey(TabSheet2, SetBitB);
+  platform::PressButtonsOnEnter(*TabSheet2, SetBitB);
 }

@@ -1,18 +1,13 @@
 // The wireless page's key handlers and the key checks run before an upload.
-#include <algorithm>
-
 #include "app/KestruneMain.h"
 #include "app/wireless_controls.h"
 #include "app/wireless_keys.h"
+#include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
-namespace {
+using platform::AnsiLength;
 
-// Blank in the sense of the key rules: nothing left once spaces and control
-// characters are removed from both ends.
-bool IsBlank(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= u' '; });
-}
+namespace {
 
 // Leaving key edit `key` (1..4) records its text, and in a password mode its
 // type code (full length only) and its mode (non-blank keys only).
@@ -21,8 +16,8 @@ void RecordLeftKey(TKestrune& w, int key) {
   const int mode = w.PasswordModeCob->ItemIndex();
   const QString text = WepKeyEdits(w)[index]->text();
   if (IsPasswordMode(mode)) {
-    if (text.size() >= WepKeyLength(mode)) WepKeyTypes[index] = WepKeyTypeCode(mode);
-    if (!IsBlank(text)) WepKeyModes[index] = mode;
+    if (AnsiLength(text) >= WepKeyLength(mode)) WepKeyTypes[index] = WepKeyTypeCode(mode);
+    if (!platform::IsBlank(text)) WepKeyModes[index] = mode;
   }
   WepKeyTexts[index] = text;
 }
@@ -30,7 +25,7 @@ void RecordLeftKey(TKestrune& w, int key) {
 // Whether the default key fails the check of the current password mode.
 bool DefaultKeyRefused(int mode, const QString& text, int recordedMode) {
   if (!IsPasswordMode(mode)) return false;
-  if (text.size() < WepKeyLength(mode)) return true;
+  if (AnsiLength(text) < WepKeyLength(mode)) return true;
   // The hexadecimal modes also want a mode recorded for the key.
   return mode <= 1 && recordedMode == kNoRecordedMode;
 }
@@ -43,7 +38,7 @@ void TKestrune::WepPasswordEdt3Exit() { RecordLeftKey(*this, 3); }
 void TKestrune::WepPasswordEdt4Exit() { RecordLeftKey(*this, 4); }
 
 void TKestrune::WAPpasswordEditExit() {
-  if (WAPpasswordEdit->text().size() < kMinPassphraseLength)
+  if (AnsiLength(WAPpasswordEdit->text()) < kMinPassphraseLength)
     platform::ShowInformation(PassphraseRefusalText());
 }
 
@@ -53,7 +48,7 @@ void TKestrune::ApplyWepKeyLengths() {
   const int length = WepKeyLength(mode);
   const auto edits = WepKeyEdits(*this);
   for (int index = 0; index < kWepKeyCount; ++index) {
-    if (edits[index]->text().size() == length)
+    if (AnsiLength(edits[index]->text()) == length)
       WepKeyModes[index] = mode;
     else
       edits[index]->SetMaxLength(length);  // never cuts the text
@@ -66,7 +61,7 @@ void TKestrune::CollectShortKeyMarks() {
   // Each key against the text and mode recorded when it was last left.
   for (int index = 0; index < kWepKeyCount; ++index) {
     const int recorded = WepKeyModes[index];
-    if (IsPasswordMode(recorded) && WepKeyTexts[index].size() < WepKeyLength(recorded))
+    if (IsPasswordMode(recorded) && AnsiLength(WepKeyTexts[index]) < WepKeyLength(recorded))
       ShortKeyMarks->append(QStringLiteral("p%1=%2").arg(index + 1).arg(recorded));
   }
 }
@@ -77,8 +72,8 @@ void TKestrune::TrimWepKeysToMode() {
     const int recorded = WepKeyModes[index];
     if (!IsPasswordMode(recorded)) continue;
     const int length = WepKeyLength(recorded);
-    if (edits[index]->text().size() > length)
-      edits[index]->setText(edits[index]->text().left(length));
+    if (AnsiLength(edits[index]->text()) > length)
+      edits[index]->setText(platform::AnsiLeft(edits[index]->text(), length));
   }
 }
 
@@ -96,7 +91,7 @@ bool TKestrune::CheckWirelessKeys() {
       }
     }
   }
-  if (OwnEnabled(WPAGroup) && WAPpasswordEdit->text().size() < kMinPassphraseLength) {
+  if (OwnEnabled(WPAGroup) && AnsiLength(WAPpasswordEdit->text()) < kMinPassphraseLength) {
     platform::ShowInformation(PassphraseRefusalText());
     return true;
   }

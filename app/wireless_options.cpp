@@ -1,9 +1,9 @@
 // The option lines of the wireless upload, built from the page, the recorded
 // key types and the address choice of the IP settings dialog.
 #include "app/KestruneMain.h"
-#include "app/ansi.h"
 #include "app/wireless_controls.h"
 #include "dialogs/ip_config_file.h"
+#include "platform/qt/ansi.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QStringList TKestrune::BuildWirelessOptionList() {
   QStringList lines;
   if (ActiveRadio->Checked()) {
     lines << "WIFI=1";
-    lines << "SSID=" + TrimBlanks(WirelessNetEdt->text());
+    lines << "SSID=" + platform::TrimBlanks(WirelessNetEdt->text());
     if (WirelessModelCob->ItemIndex() == 0) lines << "NetworkType=Infra";
     if (WirelessModelCob->ItemIndex() == 1) lines << "NetworkType=Adhoc";
     if (kAuthModes.contains(AuthenticationTypeCob->Text()))
@@ -42,13 +42,13 @@ QStringList TKestrune::BuildWirelessOptionList() {
           const QString key = edits[k]->text();
           const QString type = key.isEmpty() ? "0" : WepKeyTypes[k];
           lines << QString("Key%1Type=").arg(k + 1) + type
-                << QString("Key%1Str=").arg(k + 1) + TrimBlanks(key);
+                << QString("Key%1Str=").arg(k + 1) + platform::TrimBlanks(key);
         }
       }
       lines << "WPAPSK=";
     }
     if (wpa) {
-      lines << "WPAPSK=" + TrimBlanks(WAPpasswordEdit->text());
+      lines << "WPAPSK=" + platform::TrimBlanks(WAPpasswordEdit->text());
       AppendEmptyKeys(lines);
     }
     if (!wep && !wpa) {
@@ -63,7 +63,8 @@ QStringList TKestrune::BuildWirelessOptionList() {
   if (address.choice == "0") lines << "wifidhcp=1";
   if (address.choice == "1")
     lines << "wifidhcp=0"
-          << "wifiip=" + FromAnsi(address.address) << "wifimask=" + FromAnsi(address.mask)
-          << "wifigateway=" + FromAnsi(address.gateway);
+          << "wifiip=" + platform::FromAnsi(address.address)
+          << "wifimask=" + platform::FromAnsi(address.mask)
+          << "wifigateway=" + platform::FromAnsi(address.gateway);
   return lines;
 }

@@ -1,12 +1,12 @@
 // The wireless page's Set button: checks, confirmation, upload, local record.
 #include "app/KestruneMain.h"
-#include "app/ansi.h"
 #include "app/connect.h"
 #include "app/connection_session.h"
 #include "app/local_record.h"
 #include "app/stored_settings.h"
 #include "app/wireless_controls.h"
 #include "device/Vandrel.h"
+#include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
 namespace {
@@ -79,7 +79,7 @@ void TKestrune::SetBitBClick() {
 
 bool TKestrune::WirelessInputRefused(bool tcp) {
   if (tcp) {
-    if (TrimBlanks(WirelessNetEdt->text()).isEmpty())
+    if (platform::TrimBlanks(WirelessNetEdt->text()).isEmpty())
       return Refuse(Information, "ID(SSID) can not be null,you must input it,please!",
                     WirelessNetEdt);
     if (AddressIP->Text() == "0.0.0.0") {
@@ -88,15 +88,15 @@ bool TKestrune::WirelessInputRefused(bool tcp) {
       AddressIP->setFocus();
       return true;
     }
-    if (TrimBlanks(PortEdtWire->text()).isEmpty())
+    if (platform::TrimBlanks(PortEdtWire->text()).isEmpty())
       return Refuse(Warning, "PortEdtWire can not be null,you must input it ,pls!", PortEdtWire);
     return false;
   }
-  if (TrimBlanks(DeviceIdEdt->text()).isEmpty())
+  if (platform::TrimBlanks(DeviceIdEdt->text()).isEmpty())
     return Refuse(Warning, "DeviceId can not be null,you must input it ,pls!", DeviceIdEdt);
-  if (TrimBlanks(ComIDEdit->text()).isEmpty())
+  if (platform::TrimBlanks(ComIDEdit->text()).isEmpty())
     return Refuse(Warning, "ComPort can not be null,you must input it ,pls!", ComIDEdit);
-  if (TrimBlanks(BaudRateEdit->text()).isEmpty())
+  if (platform::TrimBlanks(BaudRateEdit->text()).isEmpty())
     return Refuse(Warning, "BaudRate can not be null,you must input it ,pls!", BaudRateEdit);
   return false;
 }
@@ -145,7 +145,7 @@ void TKestrune::RunWirelessUpload(bool tcp) {
     SaveSerialSettings(DeviceIdEdt->text(), ComIDEdit->text(), BaudRateEdit->text());
 
   std::vector<std::string> lines;
-  for (const QString& option : options) lines.push_back(Ansi(option));
+  for (const QString& option : options) lines.push_back(platform::Ansi(option));
   if (Vandrel::UploadOptions(lines) == static_cast<int>(lines.size())) {
     texts.result(tcp ? "Set successfully! Device Will restart"
                      : "Set successfully! Device will restart");

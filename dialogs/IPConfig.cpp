@@ -7,6 +7,8 @@
 #include <QWindow>
 
 #include "dialogs/subnet_mask.h"
+#include "platform/qt/ansi.h"
+#include "platform/qt/fixed_frame.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/messages.h"
@@ -22,11 +24,9 @@ TIPconfigFrm::TIPconfigFrm(QWidget* parent) : QDialog(parent) {
 
 // What the dialog's definition holds but a Designer file cannot express.
 void TIPconfigFrm::ApplyDefinitionValues() {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   // Until the window system reports its frame the client takes the whole
   // outer size; FitOuterSize shrinks it once the frame is known.
-  setFixedSize(kOuterWidth, kOuterHeight);
+  platform::SetFixedFrame(*this, Qt::Dialog, QSize(kOuterWidth, kOuterHeight));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   setFont(platform::SongFont());
@@ -132,9 +132,9 @@ void TIPconfigFrm::FormShow() {
   const IPConfigValues stored = ReadIPConfig();
   if (stored.choice == "1") {
     AssignIPRadio->SetChecked(true);
-    IPAddressEdt->SetText(QString::fromStdString(stored.address));
-    SubnetMaskEdt->SetText(QString::fromStdString(stored.mask));
-    GateWayEdt->SetText(QString::fromStdString(stored.gateway));
+    IPAddressEdt->SetText(platform::FromAnsi(stored.address));
+    SubnetMaskEdt->SetText(platform::FromAnsi(stored.mask));
+    GateWayEdt->SetText(platform::FromAnsi(stored.gateway));
   } else if (stored.choice == "0") {
     AutoGetIPRadio->SetChecked(true);
   }
@@ -161,8 +161,8 @@ void TIPconfigFrm::AssignIPRadioClick() {
 void TIPconfigFrm::IPAddressEdtExit() {
   // The mask follows only the first address entered while it is unset.
   if (SubnetMaskEdt->Text() != QLatin1String("0.0.0.0")) return;
-  if (const auto mask = ProposedSubnetMask(IPAddressEdt->Text().toStdString()))
-    SubnetMaskEdt->SetText(QString::fromStdString(*mask));
+  if (const auto mask = ProposedSubnetMask(platform::Ansi(IPAddressEdt->Text())))
+    SubnetMaskEdt->SetText(platform::FromAnsi(*mask));
 }
 
 void TIPconfigFrm::IPAddressEdtFieldChange(int index, int& value) {
@@ -182,8 +182,8 @@ void TIPconfigFrm::IPAddressEdtFieldChange(int index, int& value) {
 void TIPconfigFrm::SetIPClick() {
   if (AutoGetIPRadio->Checked()) WriteDhcpChoice();
   if (AssignIPRadio->Checked())
-    WriteAssignedAddress(IPAddressEdt->Text().toStdString(), SubnetMaskEdt->Text().toStdString(),
-                         GateWayEdt->Text().toStdString());
+    WriteAssignedAddress(platform::Ansi(IPAddressEdt->Text()),
+                         platform::Ansi(SubnetMaskEdt->Text()), platform::Ansi(GateWayEdt->Text()));
   accept();
 }
 

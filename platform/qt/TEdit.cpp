@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <limits>
 
+#include "platform/qt/ansi.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/key_chars.h"
 
@@ -61,14 +62,12 @@ int TEdit::maxLength() const { return max_length_ == 0 ? kQtDefaultMaxLength : m
 
 int TEdit::Room() const {
   if (max_length_ == 0) return std::numeric_limits<int>::max();
-  const qsizetype kept = text().size() - selectedText().size();
-  return kept >= max_length_ ? 0 : static_cast<int>(max_length_ - kept);
+  const int kept = AnsiLength(text()) - AnsiLength(selectedText());
+  return kept >= max_length_ ? 0 : max_length_ - kept;
 }
 
 void TEdit::InsertLimited(const QString& text) {
-  QString part = text.left(Room());
-  // Never leave half of a surrogate pair behind.
-  if (part.size() < text.size() && !part.isEmpty() && part.back().isHighSurrogate()) part.chop(1);
+  const QString part = AnsiLeft(text, Room());
   if (!part.isEmpty()) insert(part);
 }
 
@@ -95,6 +94,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
   if (typed.isEmpty()) {
     if (event->matches(QKeySequence::Paste))
       Paste();  // Shift+Insert
+    else if (IsAcceleratorKey(*event))
+      event->accept();
     else
       QLineEdit::keyPressEvent(event);
     return;
@@ -120,7 +121,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         break;
     }
     // Control keys, read-only edits and text that fits take Qt's own path.
-    if (typed.at(0).unicode() < 32 || isReadOnly() || Room() >= typed.size()) {
+    if (typed.at(0).unicode() < 32 || isReadOnly() || Room() >= AnsiLength(typed)) {
       QLineEdit::keyPressEvent(event);
       return;
     }
@@ -137,7 +138,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
   }
   // Composed text is typed text: it passes the key filter and the limit.
   QString kept = Printable(FilterTyped(event->commitString()));
-  kept = kept.left(Room());
+  kept = AnsiLeft(kept, Room());
   QInputMethodEvent limited(event->preeditString(), event->attributes());
   limited.setCommitString(kept, event->replacementStart(), event->replacementLength());
   QLineEdit::inputMethodEvent(&limited);

@@ -1,6 +1,7 @@
 #pragma once
 // Edit box with an exit event, a key-press filter and a maximum length that
-// limits typing and pasting but never cuts a text already in the edit.
+// limits typing and pasting but never cuts a text already in the edit. The
+// maximum length counts the bytes of the text's device text (platform::Ansi).
 #include <QLineEdit>
 #include <functional>
 
@@ -22,7 +23,7 @@ class TEdit : public QLineEdit {
   // Pasted text does not pass through here.
   std::function<void(char16_t& key)> OnKeyPress;
 
-  void SetMaxLength(int length);  // 0: no limit
+  void SetMaxLength(int length);  // bytes of device text; 0: no limit
   int MaxLength() const;
   // The Qt names, for generated form code: 32767 (Qt's default) means no limit.
   void setMaxLength(int length);

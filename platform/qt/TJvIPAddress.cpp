@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/qt/guard.h"
+#include "platform/qt/key_chars.h"
 
 namespace platform {
 
@@ -45,7 +46,7 @@ class OctetField : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (plain && on_key_(event->key()))
+    if ((plain && on_key_(event->key())) || IsAcceleratorKey(*event))
       event->accept();
     else
       QLineEdit::keyPressEvent(event);

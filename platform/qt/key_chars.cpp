@@ -40,4 +40,10 @@ QString TypedChars(const QKeyEvent& event) {
   return chars;
 }
 
+bool IsAcceleratorKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier) &&
+         !event.text().isEmpty() && event.text().at(0).unicode() >= 32;
+}
+
 }  // namespace platform

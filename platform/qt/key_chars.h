@@ -11,4 +11,9 @@ namespace platform {
 
 QString TypedChars(const QKeyEvent& event);
 
+// Alt (without Ctrl, which makes AltGr) with a key that has text: an
+// accelerator key. The windows have none, so such a key does nothing and
+// must never reach an edit as text.
+bool IsAcceleratorKey(const QKeyEvent& event);
+
 }  // namespace platform

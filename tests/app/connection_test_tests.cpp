@@ -96,11 +96,17 @@ TEST_F(ConnectionTest, ConversionErrorsLeaveThePicture) {
   EXPECT_EQ(PictureCentre(w), before);
 }
 
-// Moves the pictures' folder away for one test.
+// Moves the pictures' folder away for one test. It is the test programs'
+// own folder (the build fills it again), never the program's.
 struct PicturesMissing {
   std::filesystem::path folder = BesideExecutable("bmp");
   std::filesystem::path aside = BesideExecutable("bmp-moved-by-test");
-  PicturesMissing() { std::filesystem::rename(folder, aside); }
+  PicturesMissing() {
+    if (std::filesystem::exists(aside) && !std::filesystem::exists(folder))
+      std::filesystem::rename(aside, folder);  // left by a test that crashed
+    std::filesystem::remove_all(aside);
+    std::filesystem::rename(folder, aside);
+  }
   ~PicturesMissing() { std::filesystem::rename(aside, folder); }
 };
 

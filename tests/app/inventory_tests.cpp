@@ -1,5 +1,6 @@
 // The window and the modem page's controls as the user gets them.
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,9 +8,11 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 #include "platform/qt/widgets.h"
+#include "tests/support/caption_width.h"
 #include "window_fixture.h"
 
 namespace app_tests {
@@ -100,7 +103,12 @@ TEST_F(Inventory, ModemPageControlsAsDefined) {
     EXPECT_STREQ(control->metaObject()->className(), c.kind);
     EXPECT_EQ(ControlText(control), QString::fromUtf8(c.text));
     if (!c.geometry.isEmpty()) {
-      EXPECT_EQ(control->geometry(), c.geometry);
+      QRect expected = c.geometry;
+      // A label too narrow for its caption grows to the right.
+      if (auto* label = qobject_cast<QLabel*>(control))
+        expected.setWidth(std::max(expected.width(), label->sizeHint().width()));
+
+      EXPECT_EQ(control->geometry(), expected);
     }
     EXPECT_EQ(control->isVisibleTo(&w), c.visible);
     EXPECT_EQ(control->isEnabled(), c.enabled);
@@ -132,6 +140,39 @@ TEST_F(Inventory, TabOrderWithinEachParent) {
                           << parent->objectName().toStdString();
       last = at;
     }
+  }
+}
+
+// Every caption is whole in the font the window really uses, whichever face
+// the machine supplies.
+TEST_F(Inventory, EveryLabelShowsItsWholeCaption) {
+  TKestrune& w = Window();
+  w.show();
+  for (QLabel* label : w.findChildren<QLabel*>()) {
+    if (label->wordWrap()) continue;
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_GE(label->contentsRect().width(), testing_support::CaptionWidth(*label));
+  }
+  // The face the window asks for first, where it is installed, fits the
+  // defined widths but for "UserName:", which grows by three pixels.
+  if (QFontInfo(w.font()).family() == "MS Sans Serif") {
+    EXPECT_EQ(w.Label31->width(), 53);
+    EXPECT_EQ(w.Label32->width(), 46);
+    EXPECT_EQ(w.Label33->width(), 55);
+  }
+}
+
+// A normal top-level window (it keeps its task-bar entry) that undoes a
+// minimise or maximise a window manager does despite the hints.
+TEST_F(Inventory, TheWindowStaysNormal) {
+  TKestrune& w = Window();
+  w.show();
+  EXPECT_EQ(w.windowType(), Qt::Window);
+  for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+    w.setWindowState(state);
+    QTRY_COMPARE(w.windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.size(), QSize(259, 339));
   }
 }
 

@@ -49,6 +49,22 @@ TEST_F(ModemUpload, TcpExchangeSendsTheFiveLines) {
   EXPECT_EQ(Boxes(), std::vector{Box(BoxKind::Plain, "Pellmora", kSuccess)});
 }
 
+// Enter presses the focused push button, as on Windows; the page has no
+// default button, so Enter elsewhere does nothing.
+TEST_F(ModemUpload, EnterPressesTheFocusedSet) {
+  TKestrune& w = Window();
+  w.show();
+  w.EDTIP->setFocus();
+  QTest::keyClick(w.EDTIP, Qt::Key_Return);
+  EXPECT_TRUE(fake->inits.empty());
+  w.Button2->setFocus();
+  QTest::keyClick(w.Button2, Qt::Key_Return);
+  QTest::keyClick(w.Button2, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(fake->inits.size(), 2u);
+  QTest::keyClick(w.Button2, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(fake->inits.size(), 2u) << "only a plain Enter";
+}
+
 TEST_F(ModemUpload, SerialExchangeUsesThePortNameDeviceAndBaudRate) {
   TKestrune& w = Window();
   w.RadioButton2->click();

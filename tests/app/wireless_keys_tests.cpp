@@ -347,7 +347,10 @@ TEST_F(WirelessKeys, WepIsCheckedBeforeThePassphrase) {
 TEST_F(WirelessKeys, PassphraseCheck) {
   TKestrune& w = Window();
   Choose(w.AuthenticationTypeCob, 4);
-  for (const char* text : {"", "abcdefg"}) {
+  // The length counts bytes of device text: "é" takes two.
+  for (const char* text : {"", "abcdefg",
+                           "\xc3\xa9\xc3\xa9\xc3\xa9"
+                           "a"}) {
     boxes.Clear();
     w.WAPpasswordEdit->setText(text);
     EXPECT_TRUE(w.CheckWirelessKeys()) << text;
@@ -355,7 +358,8 @@ TEST_F(WirelessKeys, PassphraseCheck) {
               std::vector{Box(BoxKind::Information, "Information", kPassphraseText)});
   }
   for (const char* text :
-       {"abcdefgh", "        ", "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad!!!!"}) {
+       {"abcdefgh", "        ", "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad!!!!",
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}) {
     boxes.Clear();
     w.WAPpasswordEdit->setText(QString::fromUtf8(text));
     EXPECT_FALSE(w.CheckWirelessKeys()) << text;
@@ -399,6 +403,34 @@ TEST_F(WirelessKeys, FullKeyOfALongerModeThenASecondSet) {
             std::vector{Box(BoxKind::Information, "Information",
                             "Password 1,please input 64-bit(104+24)-10 hexadecimal digits ")});
   EXPECT_TRUE(w.WepPasswordEdt1->hasFocus());
+}
+
+// Key lengths count the bytes that reach the device ("é" takes two): a long
+// key is cut to whole characters, and one cut short of its length is refused.
+TEST_F(WirelessKeys, KeyLengthsCountDeviceBytes) {
+  struct Case {
+    const char* left;  // key 1, left in mode 2 (5 ASCII characters)
+    const char* after;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"abcde", "abcde", false},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9", true},
+      {"abcd\xc3\xa9", "abcd", true},
+      {"a\xc3\xa9\xc3\xa9", "a\xc3\xa9\xc3\xa9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    window.reset();
+    ResetWepKeyState();
+    boxes.Clear();
+    TKestrune& w = Wep(2);
+    Radio(1)->click();
+    Leave(1, QString::fromUtf8(c.left));
+    EXPECT_EQ(SetSequence(w), c.refused);
+    EXPECT_EQ(Edit(1)->text(), QString::fromUtf8(c.after));
+    EXPECT_EQ(boxes.Boxes().size(), c.refused ? 1u : 0u);
+  }
 }
 
 TEST_F(WirelessKeys, SecondSetRecordsOnlyExactLengths) {

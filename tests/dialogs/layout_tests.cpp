@@ -2,10 +2,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
 #include "dialog_fixture.h"
+#include "tests/support/caption_width.h"
 
 namespace dialogs_tests {
 namespace {
@@ -34,6 +36,21 @@ TEST_F(DialogTest, WindowIsAFixedCentredDialogOfTheOuterSize) {
   EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// Every caption is whole in the font the dialog really uses; the dialog is
+// an owned dialog window, not a main window of its own.
+TEST_F(DialogTest, EveryCaptionIsWhole) {
+  TIPconfigFrm& dialog = Open();
+  EXPECT_EQ(dialog.windowType(), Qt::Dialog);
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_GE(label->contentsRect().width(), testing_support::CaptionWidth(*label));
+  }
+  for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_GE(button->width(), button->sizeHint().width());
+  }
 }
 
 struct ControlCase {

@@ -40,6 +40,16 @@ class EditTest : public testing::Test {
     QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
   }
 
+  // Types each character; QTest::keyClicks takes ASCII only.
+  void TypeKeys(const QString& keys) {
+    for (QChar c : keys) {
+      if (c.unicode() < 128)
+        QTest::keyClicks(edit_, QString(c));
+      else
+        QTest::sendKeyEvent(QTest::Click, edit_, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+
   // Pastes through the edit's own context menu.
   void ContextPaste(const QString& clip) {
     QGuiApplication::clipboard()->setText(clip);
@@ -89,6 +99,11 @@ TEST_F(EditTest, MaximumLengthLimitsTypingAndPastingOnly) {
       {"Backspace still deletes", "abcdefgh", 5, -1, 0, Input::Type, "\b", "abcdefg"},
       {"no limit", "", 0, -1, 0, Input::Paste, QString(40, 'z'), QString(40, 'z')},
       {"a paste takes the first line", "", 0, -1, 0, Input::Paste, "12\r\n34", "12"},
+      // The limit counts bytes of device text, where "é" takes two.
+      {"typing counts bytes", "", 5, -1, 0, Input::Type, "ééé", "éé"},
+      {"a paste stops before a character that does not fit", "a", 4, -1, 0, Input::Paste, "ééé",
+       "aé"},
+      {"a selection frees its bytes", "éé", 4, 0, 1, Input::Type, "xy", "xyé"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,7 +112,7 @@ TEST_F(EditTest, MaximumLengthLimitsTypingAndPastingOnly) {
     if (c.selection_start >= 0) edit_->setSelection(c.selection_start, c.selection_length);
     switch (c.input) {
       case Input::Type:
-        QTest::keyClicks(edit_, c.keys);
+        TypeKeys(c.keys);
         break;
       case Input::Paste:
         Paste(c.keys);
@@ -122,6 +137,18 @@ TEST_F(EditTest, LoweringTheLimitKeepsTheTextAndLimitsFurtherTyping) {
   edit_->setText("");
   QTest::keyClicks(edit_, key26);
   EXPECT_EQ(edit_->text(), "0123456789");
+}
+
+// The window has no accelerators: Alt with a letter or digit does nothing,
+// while Ctrl+Alt (AltGr on some layouts) still types.
+TEST_F(EditTest, AltWithALetterOrDigitTypesNothing) {
+  edit_->setText("internet");
+  for (Qt::Key key : {Qt::Key_S, Qt::Key_T, Qt::Key_2})
+    QTest::keyClick(edit_, key, Qt::AltModifier);
+  EXPECT_EQ(edit_->text(), "internet");
+  QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@");
+  QCoreApplication::sendEvent(edit_, &altGr);
+  EXPECT_EQ(edit_->text(), "internet@");
 }
 
 TEST_F(EditTest, TheQtNamesUsedByFormCodeNeverCutEither) {

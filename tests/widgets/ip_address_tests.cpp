@@ -103,6 +103,14 @@ TEST_F(IPAddressTest, TypingFillsTheFieldsInTurn) {
   }
 }
 
+TEST_F(IPAddressTest, AltWithADigitTypesNothing) {
+  ip_->SetText("");
+  ip_->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+  TypeAtFocus("1");
+  EXPECT_EQ(ip_->Text(), "1.0.0.0");
+}
+
 TEST_F(IPAddressTest, FieldChangeReportsEachEditAndTakesAReplacement) {
   std::vector<std::pair<int, int>> changes;
   ip_->OnFieldChange = [&](int index, int& value) {
