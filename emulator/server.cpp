@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "emulator/session.h"
 
 namespace emulator {
@@ -34,9 +36,29 @@ bool Server::ListenTcp(const std::string& host, unsigned short port, std::string
   return true;
 }
 
+bool Server::PauseAccepting(const std::error_code& ec) {
+  // Asio reports system errors in a category of its own, so compare errno.
+  const int e = ec.category() == asio::error::get_system_category() ? ec.value() : 0;
+  if (e != EMFILE && e != ENFILE && e != ENOBUFS && e != ENOMEM) return false;
+  if (!acceptPaused_)
+    log_.Notice("cannot accept a connection: " + ec.message() +
+                "; trying again every 100 ms, clients wait meanwhile");
+  acceptPaused_ = true;
+  acceptPause_.expires_after(std::chrono::milliseconds(100));
+  acceptPause_.async_wait([this](std::error_code timer) {
+    if (!timer) Accept();
+  });
+  return true;
+}
+
 void Server::Accept() {
   acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
+    if (PauseAccepting(ec)) return;
+    if (!ec && acceptPaused_) {
+      acceptPaused_ = false;
+      log_.Notice("accepting connections again");
+    }
     if (!ec) {
       std::error_code ignored;
       const auto remote = socket.remote_endpoint(ignored);
