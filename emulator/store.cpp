@@ -46,6 +46,12 @@ Store::~Store() {
 }
 
 bool Store::Lock(std::string* error) {
+  // Nothing is made beside a store that is no file.
+  struct stat st {};
+  if (stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    *error = NotAFile(file_);
+    return false;
+  }
   const std::string lock = file_.string() + ".lock";
   int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0 && (errno == EACCES || errno == EROFS))

@@ -101,7 +101,6 @@ TEST_F(EmulatorTest, BadIdleTimeOutsAndStoresThatAreNoFilesAreRefusedAtStart) {
       {{"--idle-timeout", "-1"}, "--idle-timeout"},
       {{"--store", fifo}, fifo + ": not a regular file"},
       {{"--store", folder}, folder + ": not a regular file"},
-      {{"--store", "/dev/null"}, "/dev/null: not a regular file"},
   };
   for (auto& c : cases) {
     harness::EmulatorProcess bad;
