@@ -27,11 +27,12 @@ std::string WritableTarget(const std::string& path) {
         CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (link == INVALID_HANDLE_VALUE) return {};  // a dangling link
-    char final[32768];
-    const DWORD n = GetFinalPathNameByHandleA(link, final, sizeof final, FILE_NAME_NORMALIZED);
+    char resolved[32768];
+    const DWORD n =
+        GetFinalPathNameByHandleA(link, resolved, sizeof resolved, FILE_NAME_NORMALIZED);
     CloseHandle(link);
-    if (n == 0 || n >= sizeof final) return {};
-    target.assign(final, n);
+    if (n == 0 || n >= sizeof resolved) return {};
+    target.assign(resolved, n);
     attributes = GetFileAttributesA(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   }
