@@ -65,6 +65,7 @@ int ConnectRaw(int port) {
 }
 
 TEST_F(EmulatorTest, OutOfDescriptorsItPausesAcceptingAndServesAgainLater) {
+  if (!ordinary_user::OnPath("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
   prefix_ = {"prlimit", "--nofile=32:32"};
   StartEmulator({"--quiet"});
   std::vector<int> clients;
@@ -173,6 +174,8 @@ TEST_F(EmulatorTest, StoreHonoursItsPermissions) {
   if (const auto why = ordinary_user::Unavailable(harness::EmulatorProcess::BinaryPath(), X_OK);
       !why.empty())
     GTEST_SKIP() << why;
+  if (ordinary_user::IsRoot() && !ordinary_user::OnPath("setpriv"))
+    GTEST_SKIP() << "setpriv (util-linux) is not installed";
   prefix_ = ordinary_user::CommandPrefix();
   ordinary_user::GiveTo(dir_.Path(), 0777);
   struct Case {

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +19,18 @@ namespace ordinary_user {
 constexpr uid_t kNobody = 65534;
 
 inline bool IsRoot() { return geteuid() == 0; }
-inline uid_t Uid() { return IsRoot() ? kNobody : geteuid(); }
-inline gid_t Gid() { return IsRoot() ? kNobody : getegid(); }
+
+// True when a program of that name is on PATH.
+inline bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t at = 0; at <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+    if (access((dirs.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
 
 // Runs fn in a child process as the ordinary user; fn's result is the
 // child's exit code, -1 when the child could not drop its rights or died.
@@ -52,7 +64,8 @@ inline void GiveTo(const std::string& path, mode_t mode) {
   chmod(path.c_str(), mode);
 }
 
-// The command prefix that runs a program as the ordinary user.
+// The command prefix that runs a program as the ordinary user; needs
+// setpriv (util-linux) when the test runs as root.
 inline std::vector<std::string> CommandPrefix() {
   if (!IsRoot()) return {};
   return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
