@@ -65,14 +65,14 @@ std::string SharedLibraryFileName() {
 #endif
 }
 
-DeviceLibrary& Library() {
+std::shared_ptr<DeviceLibrary> Library() {
   std::lock_guard lock(libraryMutex);
-  if (replacement) return *replacement;
+  if (replacement) return replacement;
   // A failed load is retried at the next use, so a library dropped in later
   // is found without a restart.
   if (!loaded)
     loaded = OpenDeviceLibrary(platform::ExecutableDirectory() + SharedLibraryFileName());
-  return *loaded;
+  return loaded;
 }
 
 void SetDeviceLibrary(std::shared_ptr<DeviceLibrary> library) {
@@ -80,16 +80,18 @@ void SetDeviceLibrary(std::shared_ptr<DeviceLibrary> library) {
   replacement = std::move(library);
 }
 
+// Each call holds its own reference, so a replacement meanwhile cannot free
+// the library under it.
 ConnectionHandle TORVAK_INIT(const char* module, const char* address, std::int32_t number,
                              std::int32_t baud, std::int32_t reserved1, std::int32_t reserved2) {
-  return Library().Init(module, address, number, baud, reserved1, reserved2);
+  return Library()->Init(module, address, number, baud, reserved1, reserved2);
 }
 
 std::int32_t TORVAK_SENDCMD(ConnectionHandle handle, std::uint16_t* code, char* buffer,
                             std::int32_t size, std::int32_t length, std::int32_t timeoutMs) {
-  return Library().SendCmd(handle, code, buffer, size, length, timeoutMs);
+  return Library()->SendCmd(handle, code, buffer, size, length, timeoutMs);
 }
 
-std::int32_t TORVAK_CLOSE(ConnectionHandle handle) { return Library().Close(handle); }
+std::int32_t TORVAK_CLOSE(ConnectionHandle handle) { return Library()->Close(handle); }
 
 }  // namespace Vandrel

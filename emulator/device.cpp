@@ -31,6 +31,15 @@ std::string CommandName(std::uint16_t code) {
   }
 }
 
+// A read reply: name, NUL, value, NUL, laid out as the caller reads it.
+std::string ReadReply(const std::string& name, const std::string& value) {
+  std::string reply = name;
+  reply.push_back('\0');
+  reply += value;
+  reply.push_back('\0');
+  return reply;
+}
+
 // The text up to the first NUL: requests carry C strings.
 std::string CText(const std::string& payload) { return payload.substr(0, payload.find('\0')); }
 
@@ -124,11 +133,7 @@ std::uint16_t Device::Read(const std::string& payload, std::string* reply, std::
   else
     value = store_.Get(name);
   if (!value) return kReplyNoSuchOption;
-  // Laid out as the caller reads it: name, NUL, value, NUL.
-  *reply = name;
-  reply->push_back('\0');
-  *reply += *value;
-  reply->push_back('\0');
+  *reply = ReadReply(name, *value);
   if (reply->size() > kMaxPayload) {
     reply->clear();
     return kReplyMalformed;
@@ -160,6 +165,11 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
   if (name == "~OS") {
     *detail += ": read-only";
     return kReplyReadOnly;
+  }
+  // A value no read could return again is not stored in the first place.
+  if (ReadReply(name, value).size() > kMaxPayload) {
+    *detail += ": too long to be read back";
+    return kReplyMalformed;
   }
   const auto fault = config_.faults.failWrites.find(name);
   if (fault != config_.faults.failWrites.end()) {

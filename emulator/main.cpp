@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
 
   emulator::Store store(options.store);
   std::string error;
-  if (!store.Load(&error)) {
+  // --dump only reads, so it may look at a store another emulator serves.
+  if ((!options.dump && !store.Lock(&error)) || !store.Load(&error)) {
     std::fprintf(stderr, "device-emulator: %s\n", error.c_str());
     return 1;
   }
@@ -34,9 +35,7 @@ int main(int argc, char** argv) {
   const emulator::Log log(options.quiet);
   emulator::Device device(options.device, store, log);
   asio::io_context io;
-  const auto idle =
-      std::chrono::milliseconds(static_cast<long long>(options.idleTimeoutSeconds * 1000.0 + 0.5));
-  emulator::Server server(io, device, log, idle);
+  emulator::Server server(io, device, log, options.idleTimeout);
 
   bool ok = true;
   if (!options.serial.empty()) ok = server.ServeSerial(options.serial, options.baud, &error);

@@ -1,6 +1,7 @@
 #include "emulator/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 #include "emulator/faults.h"
 #include "protocol/codes.h"
@@ -29,6 +30,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
   std::vector<std::string> failWrites;
   std::vector<int> noReply, delayCodes;
   int deviceNumber = 1;
+  double idleSeconds = 60;
 
   app.add_option("--tcp", o->tcp,
                  "Listen on HOST:PORT (numeric address; port 0 picks a free one). Default "
@@ -55,11 +57,11 @@ int ParseOptions(int argc, char** argv, Options* o) {
       ->type_name("VALUE");
   app.add_flag("--quiet", o->quiet, "No log line per command or connection");
   app.add_flag("--dump", o->dump, "Print the store as name=value lines (escaped) and exit");
-  app.add_option("--idle-timeout", o->idleTimeoutSeconds,
-                 "Drop a connection (end a serial session) idle this many seconds; 0: never "
-                 "(default 60)")
-      ->check(CLI::NonNegativeNumber)
-      ->type_name("SECONDS");
+  auto* idle =
+      app.add_option("--idle-timeout", idleSeconds,
+                     "Drop a connection (end a serial session) idle this many seconds, 0 to 86400, "
+                     "fractions allowed; 0: never (default 60)")
+          ->type_name("SECONDS");
   app.add_option("--fail-write", failWrites,
                  "Fault: answer writes of option NAME with an error; NAME:N only the first N "
                  "attempts (repeatable)")
@@ -92,6 +94,15 @@ int ParseOptions(int argc, char** argv, Options* o) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  // Checked here rather than by a range check, which lets NaN through.
+  if (!std::isfinite(idleSeconds) || idleSeconds < 0 || idleSeconds > kMaxIdleTimeoutSeconds) {
+    std::fprintf(stderr, "--idle-timeout: SECONDS must be from 0 to 86400: %s\n",
+                 idle->as<std::string>().c_str());
+    return 2;
+  }
+  // A positive time-out stays positive, however small.
+  o->idleTimeout = std::chrono::milliseconds(
+      idleSeconds > 0 ? std::max(1LL, std::llround(idleSeconds * 1000.0)) : 0LL);
   o->tcpGiven = app.count("--tcp") > 0;
   o->device.number = static_cast<std::uint16_t>(deviceNumber);
   for (const auto& text : failWrites) {

@@ -1,5 +1,6 @@
 #pragma once
 // The emulator's command line.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ struct Options {
   std::string store = "device-options.txt";
   bool quiet = false;
   bool dump = false;
-  double idleTimeoutSeconds = 60;
+  std::chrono::milliseconds idleTimeout{60000};  // 0: never
   DeviceConfig device;
 };
+
+// The longest --idle-timeout, in seconds: a day.
+constexpr double kMaxIdleTimeoutSeconds = 86400;
 
 // Parses argv; returns the exit code to end with, or -1 to go on running.
 int ParseOptions(int argc, char** argv, Options* options);

@@ -2,9 +2,25 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "emulator/session.h"
 
 namespace emulator {
+namespace {
+
+// A sanitizer checks the type of an error category the first time it meets
+// it and needs a pipe for that: let it meet Asio's categories (system errors,
+// end of stream) now, while descriptors are plentiful, not first when accept
+// has run out of them.
+void MeetErrorCategories() {
+  for (const asio::error_code probe :
+       {asio::error_code(asio::error::interrupted), asio::error_code(asio::error::eof)})
+    (void)(probe == asio::error::would_block);
+}
+
+}  // namespace
 
 Server::~Server() {
   if (!ptyLink_.empty()) RemovePtyLink(ptyLink_, pty_);
@@ -27,6 +43,7 @@ bool Server::ListenTcp(const std::string& host, unsigned short port, std::string
     *error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message();
     return false;
   }
+  MeetErrorCategories();
   const auto local = acceptor_.local_endpoint();
   log_.Notice("listening on tcp " + local.address().to_string() + ":" +
               std::to_string(local.port()));
@@ -34,9 +51,31 @@ bool Server::ListenTcp(const std::string& host, unsigned short port, std::string
   return true;
 }
 
+bool Server::PauseAccepting(const std::error_code& ec) {
+  // Asio reports system errors in a category of its own, so compare errno.
+  const int e = ec.category() == asio::error::get_system_category() ? ec.value() : 0;
+  if (e != EMFILE && e != ENFILE && e != ENOBUFS && e != ENOMEM) return false;
+  if (!acceptPaused_)
+    // strerror rather than the category's message(): no virtual call, which a
+    // sanitizer runtime short of descriptors cannot check.
+    log_.Notice(std::string("cannot accept a connection: ") + std::strerror(e) +
+                "; trying again every 100 ms, clients wait meanwhile");
+  acceptPaused_ = true;
+  acceptPause_.expires_after(std::chrono::milliseconds(100));
+  acceptPause_.async_wait([this](std::error_code timer) {
+    if (!timer) Accept();
+  });
+  return true;
+}
+
 void Server::Accept() {
   acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
+    if (PauseAccepting(ec)) return;
+    if (!ec && acceptPaused_) {
+      acceptPaused_ = false;
+      log_.Notice("accepting connections again");
+    }
     if (!ec) {
       std::error_code ignored;
       const auto remote = socket.remote_endpoint(ignored);

@@ -15,7 +15,12 @@ class Server {
  public:
   Server(asio::io_context& io, Device& device, const Log& log,
          std::chrono::milliseconds idleTimeout)
-      : io_(io), acceptor_(io), device_(device), log_(log), idleTimeout_(idleTimeout) {}
+      : io_(io),
+        acceptor_(io),
+        acceptPause_(io),
+        device_(device),
+        log_(log),
+        idleTimeout_(idleTimeout) {}
   ~Server();
 
   // host: a numeric address; port 0 picks a free one. Logs the address.
@@ -25,10 +30,15 @@ class Server {
 
  private:
   void Accept();
+  // Out of descriptors (or memory) a failed accept would fail again at once:
+  // waits a little before the next attempt; true when ec is such a failure.
+  bool PauseAccepting(const std::error_code& ec);
   void ServeDescriptor(int fd, const std::string& peer, int exclusiveFd);
 
   asio::io_context& io_;
   asio::ip::tcp::acceptor acceptor_;
+  asio::steady_timer acceptPause_;
+  bool acceptPaused_ = false;
   Device& device_;
   const Log& log_;
   std::chrono::milliseconds idleTimeout_;

@@ -77,6 +77,9 @@ bool ParseStore(std::string_view text, OptionMap* options, std::string* error) {
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     ++lineNo;
+    // A store edited on Windows ends its lines in CR LF; a CR of a value is
+    // always escaped, so a raw one can only be such a line end.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const std::size_t eq = line.find('=');
     std::string name, value;

@@ -18,8 +18,12 @@ enum class FileAccess { kKeep, kOwnerOnly };
 
 // Writes content to a temporary file in the same folder and renames it over
 // path, so readers see either the old or the new file, never a part of one.
-// Returns false, leaving path untouched and no temporary behind, on failure;
-// reason (when given) then receives the system's description.
+// A symbolic link's target is replaced, and the link kept. Only a regular
+// file the user may write is replaced (a read-only one is not, even where
+// the folder would allow the rename), or a new file made; a folder, pipe,
+// device or dangling link is refused. Returns false, leaving path untouched
+// and no temporary behind, on failure; reason (when given) then receives the
+// system's description.
 bool ReplaceFileAtomically(const std::string& path, const std::string& content,
                            FileAccess access = FileAccess::kKeep, std::string* reason = nullptr);
 

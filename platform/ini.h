@@ -13,7 +13,8 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
                               const std::string& key, const std::string& fallback);
 
 // Sets key in section, creating the file and the section when missing and
-// leaving every other line as it was. The file is replaced atomically.
+// leaving every other line as it was. The file is replaced atomically, and
+// only when the user may write it (see ReplaceFileAtomically).
 // A refused write raises Error("Unable to write to <path>") with the full
 // path; an entry that could not be read back as written (a line break
 // anywhere, "]" in the section, an empty key or one with "=") raises the same

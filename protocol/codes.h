@@ -2,22 +2,24 @@
 // Command and reply codes on the wire beyond the device's own commands.
 #include <cstdint>
 
+#include "vandrel/torvak.h"
+
 namespace protocol {
 
-// Device commands the program sends.
-constexpr std::uint16_t kReadOption = 11;
-constexpr std::uint16_t kWriteOption = 12;
-constexpr std::uint16_t kConfigEnd = 1002;
-constexpr std::uint16_t kConfigBegin = 1003;
-constexpr std::uint16_t kRestart = 1004;
-constexpr std::uint16_t kConfigEndFinal = 1014;
+// Device commands the program sends (defined with the library's interface).
+constexpr std::uint16_t kReadOption = TORVAK_CMD_READ_OPTION;
+constexpr std::uint16_t kWriteOption = TORVAK_CMD_WRITE_OPTION;
+constexpr std::uint16_t kConfigEnd = TORVAK_CMD_CONFIG_END;
+constexpr std::uint16_t kConfigBegin = TORVAK_CMD_CONFIG_BEGIN;
+constexpr std::uint16_t kRestart = TORVAK_CMD_RESTART;
+constexpr std::uint16_t kConfigEndFinal = TORVAK_CMD_CONFIG_END_FINAL;
 
 // Link commands of the library itself.
 constexpr std::uint16_t kHello = 0xFE01;  // handshake; answered with kReplyOk
 constexpr std::uint16_t kBye = 0xFE02;    // end of session; not answered
 
 // Reply codes.
-constexpr std::uint16_t kReplyOk = 2000;
+constexpr std::uint16_t kReplyOk = TORVAK_REPLY_OK;
 constexpr std::uint16_t kReplyUnknownCommand = 4001;
 constexpr std::uint16_t kReplyMalformed = 4002;  // bad option line or hidden encoding
 constexpr std::uint16_t kReplyNoSuchOption = 4003;

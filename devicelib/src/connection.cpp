@@ -43,14 +43,20 @@ Reply Connection::Transact(std::uint16_t code, const char* data, std::size_t len
       if (checkDevice_ && frame->device != device_) continue;
       return Reply{frame->code, true, std::move(frame->payload)};
     }
+    // The deadline ends the wait whatever keeps arriving: a flood of foreign
+    // replies or noise never finds the link idle.
+    const auto timedOut = [&] {
+      return Fail(decoder_.Stats().Refused() > refusedBefore ? TORVAK_FAIL_CORRUPT
+                                                             : TORVAK_FAIL_TIMEOUT);
+    };
+    if (Clock::now() >= deadline) return timedOut();
     std::size_t got = 0;
     switch (link_->ReadSome(buf, sizeof buf, &got, deadline)) {
       case IoResult::Ok:
         decoder_.Feed(buf, got);
         break;
       case IoResult::Timeout:
-        return Fail(decoder_.Stats().Refused() > refusedBefore ? TORVAK_FAIL_CORRUPT
-                                                               : TORVAK_FAIL_TIMEOUT);
+        return timedOut();
       case IoResult::Woken:
         return Fail(TORVAK_FAIL_NO_CONNECTION);
       case IoResult::Broken:

@@ -19,14 +19,12 @@ namespace {
 }  // namespace
 
 FdLink::FdLink(int fd, bool isSocket) : fd_(fd), isSocket_(isSocket) {
+  // Both flags at once: a program started by another thread in between must
+  // not inherit the pipe. Without the pipe the link is not Valid().
   int fds[2];
-  if (pipe(fds) == 0) {
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
     wakeRead_ = fds[0];
     wakeWrite_ = fds[1];
-    for (int f : fds) {
-      fcntl(f, F_SETFD, FD_CLOEXEC);
-      fcntl(f, F_SETFL, fcntl(f, F_GETFL) | O_NONBLOCK);
-    }
   }
 }
 
@@ -48,7 +46,9 @@ void FdLink::DiscardInput() {
 }
 
 // Waits until the link is ready for events, the wake pipe fires or the
-// deadline passes; revents receives what the link reported.
+// deadline passes; revents receives what the link reported. Past the
+// deadline it still reports readiness without waiting, so the callers' loops
+// must check the deadline themselves.
 IoResult FdLink::WaitReady(short events, Clock::time_point deadline, short* revents) {
   for (;;) {
     pollfd fds[2] = {{fd_, events, 0}, {wakeRead_, POLLIN, 0}};
@@ -74,8 +74,9 @@ IoResult FdLink::WriteAll(const std::uint8_t* data, std::size_t size, Clock::tim
     const ssize_t n = isSocket_ ? send(fd_, data + done, size - done, MSG_NOSIGNAL)
                                 : write(fd_, data + done, size - done);
     if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-      return IoResult::Broken;
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return IoResult::Broken;
+      if (Clock::now() >= deadline) return IoResult::Timeout;
+      continue;
     }
     done += static_cast<std::size_t>(n);
   }
@@ -94,7 +95,10 @@ IoResult FdLink::ReadSome(std::uint8_t* buf, std::size_t size, std::size_t* got,
       *got = static_cast<std::size_t>(n);
       return IoResult::Ok;
     }
-    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (Clock::now() >= deadline) return IoResult::Timeout;
+      continue;
+    }
     // End of stream on a socket, or a hung-up / failing tty (poll said readable).
     return IoResult::Broken;
   }

@@ -2,6 +2,7 @@
 #include "vandrel/torvak.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,33 +20,45 @@ namespace {
 constexpr int kConnectTimeoutMs = 3000;
 constexpr int kHandshakeTimeoutMs = 1500;
 
+// Takes fd into a link, closing it should the allocation fail. Null when the
+// link has no wake-up pipe: a close from another thread could not end its
+// waits.
+std::unique_ptr<vandrel::FdLink> Adopt(int fd, bool isSocket) {
+  std::unique_ptr<vandrel::FdLink> link;
+  try {
+    link = std::make_unique<vandrel::FdLink>(fd, isSocket);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  if (!link->Valid()) link.reset();
+  return link;
+}
+
 std::shared_ptr<vandrel::Connection> Open(const char* module, const char* address,
                                           std::int32_t number, std::int32_t baud) {
   using vandrel::Connection;
-  using vandrel::FdLink;
   // Module names compare like Windows file names: letter case does not count.
   if (strcasecmp(module, "brisel.dll") == 0) {
     const int fd = vandrel::OpenTcp(address, number, kConnectTimeoutMs);
     if (fd < 0) return nullptr;
+    auto link = Adopt(fd, true);
+    if (!link) return nullptr;
     // Over TCP the peer is the one device; device number 0 addresses it.
-    return std::make_shared<Connection>(std::make_unique<FdLink>(fd, true), 0, false);
+    return std::make_shared<Connection>(std::move(link), 0, false);
   }
   if (strcasecmp(module, "camoret.dll") == 0) {
     if (number < 0 || number > 65535) return nullptr;
     const int fd = vandrel::OpenSerial(vandrel::SerialDevicePath(address), baud);
     if (fd < 0) return nullptr;
-    return std::make_shared<Connection>(std::make_unique<FdLink>(fd, false),
-                                        static_cast<std::uint16_t>(number), true);
+    auto link = Adopt(fd, false);
+    if (!link) return nullptr;
+    return std::make_shared<Connection>(std::move(link), static_cast<std::uint16_t>(number), true);
   }
   return nullptr;
 }
 
-}  // namespace
-
-extern "C" {
-
-TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_INIT(const char* module, const char* address,
-                                              int32_t number, int32_t baud, int32_t, int32_t) {
+int32_t Init(const char* module, const char* address, int32_t number, int32_t baud) {
   if (module == nullptr || address == nullptr) return 0;
   auto connection = Open(module, address, number, baud);
   if (!connection) return 0;
@@ -58,9 +71,8 @@ TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_INIT(const char* module, const char* ad
   return handle;
 }
 
-TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_SENDCMD(int32_t handle, uint16_t* code, char* buffer,
-                                                 int32_t size, int32_t length, int32_t timeoutMs) {
-  if (code == nullptr) return 0;
+int32_t SendCmd(int32_t handle, uint16_t* code, char* buffer, int32_t size, int32_t length,
+                int32_t timeoutMs) {
   const auto connection = vandrel::FindConnection(handle);
   if (!connection) {
     *code = TORVAK_FAIL_NO_CONNECTION;
@@ -81,11 +93,43 @@ TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_SENDCMD(int32_t handle, uint16_t* code,
   return 1;
 }
 
+}  // namespace
+
+// No C++ exception may reach a C caller: anything thrown (an allocation
+// failure, a failing lock) ends the call with its failure result. What was
+// opened is released by its owner on the way out.
+extern "C" {
+
+TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_INIT(const char* module, const char* address,
+                                              int32_t number, int32_t baud, int32_t, int32_t) {
+  try {
+    return Init(module, address, number, baud);
+  } catch (...) {
+    return 0;
+  }
+}
+
+TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_SENDCMD(int32_t handle, uint16_t* code, char* buffer,
+                                                 int32_t size, int32_t length, int32_t timeoutMs) {
+  if (code == nullptr) return 0;
+  try {
+    return SendCmd(handle, code, buffer, size, length, timeoutMs);
+  } catch (...) {
+    // The request may be on the line; its late reply is dropped by number.
+    *code = TORVAK_FAIL_NO_CONNECTION;
+    return 0;
+  }
+}
+
 TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_CLOSE(int32_t handle) {
-  const auto connection = vandrel::RemoveConnection(handle);
-  if (!connection) return 0;
-  connection->Close();
-  return 1;
+  try {
+    const auto connection = vandrel::RemoveConnection(handle);
+    if (!connection) return 0;
+    connection->Close();
+    return 1;
+  } catch (...) {
+    return 0;  // the handle is gone and its link released with it
+  }
 }
 
 }  // extern "C"

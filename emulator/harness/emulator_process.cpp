@@ -23,9 +23,11 @@ EmulatorProcess::~EmulatorProcess() {
   if (reader_.joinable()) reader_.join();
 }
 
-bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* error) {
+bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* error,
+                            const std::vector<std::string>& prefix) {
   const std::string binary = BinaryPath();
-  std::vector<std::string> all{binary};
+  std::vector<std::string> all = prefix;
+  all.push_back(binary);
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
@@ -47,7 +49,7 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawnp(&pid_, all.front().c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {

@@ -22,7 +22,10 @@ class EmulatorProcess {
   static std::string BinaryPath();
 
   // Starts the emulator with args and waits (bounded) for its "ready" line.
-  bool Start(const std::vector<std::string>& args, std::string* error);
+  // prefix: a command that runs the emulator in turn (e.g. setpriv or
+  // prlimit), looked up on PATH; it must exec it under the same process id.
+  bool Start(const std::vector<std::string>& args, std::string* error,
+             const std::vector<std::string>& prefix = {});
   // TCP port from the "listening on tcp" line; 0 if none.
   int Port() const { return port_; }
   pid_t Pid() const { return pid_; }

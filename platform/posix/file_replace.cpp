@@ -27,14 +27,36 @@ bool WriteAll(int fd, const std::string& content) {
 }
 
 // The file a write should replace: the target of a symbolic link rather than
-// the link itself, so the link survives the rename.
-std::filesystem::path ResolvedTarget(const std::string& path) {
+// the link itself, so the link survives the rename. Empty with error set
+// when that is anything but a regular file the user may write, or nothing at
+// all for a link: a folder, pipe or device is never replaced, nor a file its
+// owner made read-only even where the folder would allow the rename.
+std::filesystem::path WritableTarget(const std::string& path, int& error) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-    const auto target = std::filesystem::canonical(path, ec);
-    if (!ec) return target;
+  fs::path target = path;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    target = fs::canonical(path, ec);
+    if (ec) {
+      error = ec.value();  // a dangling link
+      return {};
+    }
   }
-  return path;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT && target == path) return target;  // a new file
+    error = errno;
+    return {};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return {};
+  }
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    error = errno;
+    return {};
+  }
+  return target;
 }
 
 // Creates a new, exclusive temporary beside target; the mode for a new file
@@ -53,13 +75,15 @@ int CreateTemporary(const std::filesystem::path& target, std::string& name) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& content,
-                           FileAccess access, std::string* reason) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& content, FileAccess access,
+                           std::string* reason) {
   auto fail = [reason](int error) {
     if (reason) *reason = std::strerror(error);
     return false;
   };
-  const std::filesystem::path target = ResolvedTarget(path);
+  int refused = 0;
+  const std::filesystem::path target = WritableTarget(path, refused);
+  if (target.empty()) return fail(refused);
   std::string temporary;
   const int fd = CreateTemporary(target, temporary);
   if (fd < 0) return fail(errno);

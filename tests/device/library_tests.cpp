@@ -28,4 +28,35 @@ TEST(DeviceLibraryLoading, LibraryWithoutTheFunctionsIsRefused) {
   EXPECT_NE(message.find("TORVAK_INIT"), std::string::npos) << message;
 }
 
+// A library replaced in the middle of one of its own calls lives until the
+// call has returned.
+class ReplacedDuringACall : public Vandrel::DeviceLibrary {
+ public:
+  explicit ReplacedDuringACall(bool* destroyed) : destroyed_(destroyed) {}
+  ~ReplacedDuringACall() override { *destroyed_ = true; }
+  Vandrel::ConnectionHandle Init(const char*, const char*, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t) override {
+    return 0;
+  }
+  std::int32_t SendCmd(Vandrel::ConnectionHandle, std::uint16_t* code, char*, std::int32_t,
+                       std::int32_t, std::int32_t) override {
+    Vandrel::SetDeviceLibrary(nullptr);
+    *code = *destroyed_ ? 0 : Vandrel::REPLY_OK;  // still here to answer?
+    return 1;
+  }
+  std::int32_t Close(Vandrel::ConnectionHandle) override { return 0; }
+
+ private:
+  bool* destroyed_;
+};
+
+TEST(DeviceLibraryReplacement, LibraryLivesUntilItsCallReturns) {
+  bool destroyed = false;
+  Vandrel::SetDeviceLibrary(std::make_shared<ReplacedDuringACall>(&destroyed));
+  std::uint16_t code = Vandrel::CMD_CONFIG_BEGIN;
+  Vandrel::TORVAK_SENDCMD(1, &code, nullptr, 0, 0, 1000);
+  EXPECT_EQ(code, Vandrel::REPLY_OK) << "the library was freed under its caller";
+  EXPECT_TRUE(destroyed) << "and released once the call is over";
+}
+
 }  // namespace

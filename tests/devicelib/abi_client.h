@@ -79,7 +79,7 @@ class EmulatorTest : public ::testing::Test {
     if (std::find(args.begin(), args.end(), "--pty") == args.end())
       args.insert(args.end(), {"--tcp", "127.0.0.1:0"});
     std::string error;
-    ASSERT_TRUE(emulator_.Start(args, &error)) << error;
+    ASSERT_TRUE(emulator_.Start(args, &error, prefix_)) << error;
   }
   std::string StorePath() const { return dir_.Path() + "/options.txt"; }
   std::string PtyPath() const { return dir_.Path() + "/ttyEMU"; }
@@ -87,6 +87,7 @@ class EmulatorTest : public ::testing::Test {
 
   harness::TempDir dir_;
   harness::EmulatorProcess emulator_;
+  std::vector<std::string> prefix_;  // a command the emulator runs under (setpriv, prlimit)
 };
 
 }  // namespace torvak_client

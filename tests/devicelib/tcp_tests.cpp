@@ -220,8 +220,9 @@ TEST_F(EmulatorTest, CloseFromAnotherThreadCutsAWaitShort) {
   const int h = torvak_client::ConnectTcp(Port());
   ASSERT_NE(h, 0);
   const auto start = Clock::now();
-  std::jthread closer([h] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::jthread closer([&] {
+    // The read is on its way once the device logged it: the library waits.
+    emulator_.WaitForOutput("read APN -> no reply", std::chrono::seconds(3));
     TORVAK_CLOSE(h);
   });
   EXPECT_EQ(torvak_client::Read(h, "APN", 5000).code, TORVAK_FAIL_NO_CONNECTION);

@@ -112,7 +112,8 @@ TEST_F(EmulatorTest, ClientsAreServedAtOnce) {
   ASSERT_EQ(torvak_client::Write(fast, "APN=first"), TORVAK_REPLY_OK);
   auto pending =
       std::async(std::launch::async, [&] { return torvak_client::Read(slow, "APN", 3000).code; });
-  std::this_thread::sleep_for(50ms);
+  // The slow read is being held back once its log line is out.
+  ASSERT_TRUE(emulator_.WaitForOutput("read APN -> 2000 after 800 ms", 2000ms));
   const auto start = Clock::now();
   EXPECT_EQ(torvak_client::Write(fast, "APN=x"), TORVAK_REPLY_OK);
   EXPECT_LT(Clock::now() - start, 500ms) << "the delayed client must not hold up the other";
@@ -127,7 +128,11 @@ TEST_F(EmulatorTest, RestartIsCarriedOutAfterDisconnectAndReloadsTheStore) {
   ASSERT_NE(h, 0);
   ASSERT_EQ(torvak_client::Write(h, "APN=before"), TORVAK_REPLY_OK);
   EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
-  EXPECT_FALSE(emulator_.WaitForOutput("restart: done", 200ms)) << "not before the disconnect";
+  // A later command's log line follows anything the restart would have logged.
+  EXPECT_EQ(torvak_client::Read(h, "APN").value, "before");
+  ASSERT_TRUE(emulator_.WaitForOutput("read APN -> 2000", 2000ms));
+  EXPECT_EQ(emulator_.Output().find("restart: done"), std::string::npos)
+      << "not before the disconnect";
   { std::ofstream(StorePath()) << "APN=edited\n"; }
   TORVAK_CLOSE(h);
   ASSERT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
