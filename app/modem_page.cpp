@@ -4,12 +4,13 @@
 #include "app/connect.h"
 #include "app/connection_session.h"
 #include "device/Vandrel.h"
+#include "device/modem.h"
 #include "platform/qt/messages.h"
 
 void TKestrune::Button1Click() {
   exchange_.Run([this] {
-    if (TrimBlanks(EDTNum->text()).isEmpty() && CMBModem->ItemIndex() != 1) {
-      platform::ShowInformation("Dial number can not be null,you must input it,please!");
+    if (Vandrel::DialNumberMissing(Ansi(EDTNum->text()), CMBModem->ItemIndex())) {
+      platform::ShowInformation(Vandrel::kDialNumberMissingText);
       return;
     }
     if (RadioButton1->Checked()) {
@@ -32,13 +33,8 @@ void TKestrune::RunModemExchange() {
   ConnectionSession session(Vandrel::ActiveConnection);
   Vandrel::BeginConfiguration();
   Vandrel::ReadOption(Vandrel::ActiveConnection, "~OS");
-  const std::vector<std::string> lines{
-      "~MODEM=2",
-      "APN=" + Ansi(APNEdit->text()),
-      "ModemUserName=" + Ansi(EDTUserName->text()),
-      "ModemPassword=" + Ansi(EDTpsw->text()),
-      "ModemDialNumber=" + Ansi(EDTNum->text()),
-  };
+  const std::vector<std::string> lines = Vandrel::ModemOptionLines(
+      Ansi(APNEdit->text()), Ansi(EDTUserName->text()), Ansi(EDTpsw->text()), Ansi(EDTNum->text()));
   const int accepted = Vandrel::UploadOptions(lines);
   if (accepted == static_cast<int>(lines.size()))
     platform::ShowPlain("Set successfully! please reboot the device");
