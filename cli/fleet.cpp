@@ -1,6 +1,8 @@
 #include "cli/fleet.h"
 
+#include <list>
 #include <map>
+#include <set>
 
 #include "cli/worker_format.h"
 
@@ -26,7 +28,9 @@ bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t
   const auto runStart = Clock::now();
   std::map<std::size_t, Clock::time_point> started;
   std::map<std::size_t, bool> killed;
-  std::size_t next = 0, done = 0, failed = 0;
+  std::list<std::size_t> pending(which.begin(), which.end());
+  std::set<std::string> busy;
+  std::size_t done = 0, failed = 0;
   auto lastTick = Clock::now() - std::chrono::seconds(1);
   const int stopsAtStart = StopRequests();
 
@@ -38,9 +42,15 @@ bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t
 
   for (;;) {
     const bool stopping = StopRequests() != stopsAtStart;
-    while (!stopping && next < which.size() &&
-           pool_.Running() < static_cast<std::size_t>(parallel_)) {
-      const std::size_t index = which[next++];
+    for (auto it = pending.begin(); !stopping && it != pending.end() &&
+                                    pool_.Running() < static_cast<std::size_t>(parallel_);) {
+      const std::size_t index = *it;
+      const std::string& key = jobs[index].exclusive;
+      if (!key.empty() && busy.count(key)) {
+        ++it;
+        continue;
+      }
+      it = pending.erase(it);
       FleetOutcome& outcome = outcomes[index];
       outcome = FleetOutcome{};
       outcome.started = true;
@@ -51,14 +61,16 @@ bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t
         continue;
       }
       started[index] = Clock::now();
+      if (!key.empty()) busy.insert(key);
     }
-    if (pool_.Running() == 0 && (stopping || next >= which.size())) break;
+    if (pool_.Running() == 0 && (stopping || pending.empty())) break;
 
     for (const FinishedWorker& worker : pool_.Wait(200)) {
       const auto index = static_cast<std::size_t>(worker.job);
       FleetOutcome& outcome = outcomes[index];
       outcome.seconds = Since(started[index]);
       started.erase(index);
+      busy.erase(jobs[index].exclusive);
       outcome.finished = ParseWorkerResult(worker.output, &outcome.result);
       if (!outcome.finished) {
         outcome.failure =
@@ -93,7 +105,7 @@ bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t
       onTick(counts);
     }
   }
-  return next >= which.size();
+  return pending.empty();
 }
 
 }  // namespace cli

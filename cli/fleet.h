@@ -14,6 +14,9 @@ namespace cli {
 struct FleetJob {
   std::vector<std::string> argv;           // the worker's command line
   std::chrono::milliseconds timeLimit{0};  // ended by its id after this long
+  // Jobs with the same non-empty key never run at once (devices sharing a
+  // serial port, which the library opens exclusively).
+  std::string exclusive;
 };
 
 struct FleetOutcome {

@@ -89,18 +89,19 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   CheckJobs(apply.jobs);
   const std::vector<OptionLine> profile = ReadOptionFile(apply.profile);
   const std::vector<DeviceEntry> devices = ReadDeviceList(apply.devices);
+  if (!LibraryLoads(common)) return kExitLibrary;
   std::ofstream report;
   if (!apply.report.empty()) {
     report.open(apply.report, std::ios::binary | std::ios::trunc);
     if (!report) throw InputError("cannot write the report " + apply.report);
   }
-  if (!LibraryLoads(common)) return kExitLibrary;
 
   std::vector<FleetJob> jobs;
   std::vector<ReportRow> rows;
   for (const auto& device : devices) {
     const auto lines = ApplyOverrides(profile, device.overrides);
-    FleetJob job{WorkerArguments(common, "write", device.target), TimeLimit(common, lines.size())};
+    FleetJob job{WorkerArguments(common, "write", device.target), TimeLimit(common, lines.size()),
+                 device.target.serial ? device.target.address : std::string()};
     for (const auto& text : Texts(lines)) job.argv.push_back(text);
     jobs.push_back(std::move(job));
     ReportRow row;
@@ -176,7 +177,7 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
     Target target;
     target.address = FormatIPv4(static_cast<std::uint32_t>(a));
     target.port = scan.port;
-    FleetJob job{WorkerArguments(common, "read", target), TimeLimit(common, 1)};
+    FleetJob job{WorkerArguments(common, "read", target), TimeLimit(common, 1), {}};
     job.argv.push_back("~OS");
     jobs.push_back(std::move(job));
     targets.push_back(target);

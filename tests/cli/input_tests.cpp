@@ -36,6 +36,8 @@ struct LineCase {
   const char* error;  // "" for a good line
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.text; }
+
 class OptionLineTable : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(OptionLineTable, ChecksTheLine) {
@@ -120,6 +122,8 @@ struct ListCase {
   const char* error;
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.text; }
+
 class DeviceListErrors : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(DeviceListErrors, NameTheLine) {
@@ -150,6 +154,8 @@ struct RangeCase {
   const char* first;
   const char* last;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.text; }
 
 class AddressRanges : public ::testing::TestWithParam<RangeCase> {};
 

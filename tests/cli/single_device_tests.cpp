@@ -38,6 +38,8 @@ struct FaultCase {
   const char* says;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.label; }
+
 class WriteFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(WriteFaults, ShowInTheStatusAndTheLines) {
@@ -105,6 +107,8 @@ struct UsageCase {
   std::vector<std::string> args;  // "DEV" becomes the emulator's address
   const char* says;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
 
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
