@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/target.h"
+
 namespace cli {
 
 struct CommonOptions {
   std::string tcp;     // ADDRESS[:PORT]
   std::string serial;  // port name
-  long long deviceId = 1;
-  long long baud = 115200;
+  long long deviceId = kDefaultDeviceId;
+  long long baud = kDefaultBaud;
   int timeoutMs = 0;  // 0: each command's own time-out
   bool prepare = false;
   std::string library;
@@ -26,7 +28,7 @@ struct ApplyOptions {
 
 struct ScanOptions {
   std::string addresses;
-  int port = 4370;
+  int port = kDefaultPort;
   int jobs = 16;
   bool force = false;
 };

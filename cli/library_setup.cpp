@@ -1,5 +1,7 @@
 #include "cli/library_setup.h"
 
+#include <filesystem>
+
 #include "device/Vandrel.h"
 #include "device/shared_library.h"
 #include "platform/exedir.h"
@@ -30,8 +32,11 @@ class FixedTimeoutLibrary : public Vandrel::DeviceLibrary {
 }  // namespace
 
 void UseDeviceLibrary(const std::string& path, int timeoutMs) {
+  // An absolute path: a bare file name would otherwise be looked up in the
+  // system's library folders instead of the current one.
   auto library = Vandrel::OpenDeviceLibrary(
-      path.empty() ? platform::ExecutableDirectory() + Vandrel::SharedLibraryFileName() : path);
+      path.empty() ? platform::ExecutableDirectory() + Vandrel::SharedLibraryFileName()
+                   : std::filesystem::absolute(path).string());
   if (timeoutMs > 0) library = std::make_shared<FixedTimeoutLibrary>(library, timeoutMs);
   Vandrel::SetDeviceLibrary(library);
 }

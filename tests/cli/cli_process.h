@@ -19,7 +19,8 @@ namespace cli_tests {
 
 class CliProcess {
  public:
-  explicit CliProcess(const std::vector<std::string>& args) {
+  // Runs in the folder cwd when given.
+  explicit CliProcess(const std::vector<std::string>& args, const std::string& cwd = {}) {
     const std::string binary =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pellmora-cli").string();
     std::vector<std::string> all{binary};
@@ -34,6 +35,7 @@ class CliProcess {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -101,8 +103,8 @@ struct CliRun {
   std::string out, err;
 };
 
-inline CliRun RunCli(const std::vector<std::string>& args) {
-  CliProcess process(args);
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& cwd = {}) {
+  CliProcess process(args, cwd);
   const int status = process.Wait();
   return {status, process.Out(), process.Err()};
 }

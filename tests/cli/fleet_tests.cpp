@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -120,6 +121,20 @@ TEST(Apply, CtrlCLetsRunningExchangesEndAndWritesTheReport) {
   EXPECT_EQ(Count(json, "\"result\": \"not-started\""), 2) << json;
   EXPECT_TRUE(apply.Out().find("2 not started (stopped by request)") != std::string::npos)
       << apply.Out();
+}
+
+TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
+  Emulator device("127.0.0.24", {});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::copy_file(bin / "libVandrel.so", dir.Path() + "/libOther.so");
+  Write(dir, "profile.txt", "APN=relative\n");
+  Write(dir, "devices.txt", device.Tcp() + "\n");
+  const auto run = RunCli(
+      {"--library", "libOther.so", "apply", "profile.txt", "--devices", "devices.txt"}, dir.Path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "read", "APN"}).out, "APN=relative\n");
 }
 
 TEST(Scan, FindsExactlyTheEmulatorsStarted) {
