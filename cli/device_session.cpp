@@ -1,5 +1,6 @@
 #include "cli/device_session.h"
 
+#include "cli/workers.h"
 #include "device/Vandrel.h"
 
 namespace cli {
@@ -38,7 +39,7 @@ class Connection {
 }  // namespace
 
 bool DeviceResult::Succeeded() const {
-  if (!connected) return false;
+  if (!connected || stopped) return false;
   for (const auto& line : lines)
     if (!line.Verified()) return false;
   return true;
@@ -63,16 +64,26 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
   if (handle == 0) return result;
   result.connected = true;
   Connection connection(handle);
+  // A stop request (Ctrl-C) ends the upload before its next line; the
+  // exchange still ends and the lines written are still read back.
+  const int stopsAtStart = StopRequests();
   std::vector<bool> held;
   {
     Exchange exchange(handle);
     Vandrel::ReadOption(handle, "~OS");
-    held = Vandrel::UploadOptionLines(Texts(lines));
+    held = Vandrel::UploadOptionLines(Texts(lines), [&] { return StopRequests() != stopsAtStart; });
   }
+  result.stopped = held.size() < lines.size();
   Exchange readBack(handle);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    result.lines.push_back({lines[i].name, lines[i].value, held[i],
-                            Vandrel::ReadOptionAnswered(handle, lines[i].name)});
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    LineResult line;
+    line.name = lines[i].name;
+    line.value = lines[i].value;
+    line.attempted = i < held.size();
+    line.accepted = line.attempted && held[i];
+    if (line.attempted) line.readBack = Vandrel::ReadOptionAnswered(handle, lines[i].name);
+    result.lines.push_back(line);
+  }
   return result;
 }
 

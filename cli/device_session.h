@@ -15,6 +15,7 @@ struct LineResult {
   std::string value;                    // written, or read by the read command
   bool accepted = false;                // the upload counted the line as held
   std::optional<std::string> readBack;  // nothing: the read was not answered
+  bool attempted = true;                // false: skipped after a stop request
 
   bool Verified() const { return accepted && readBack && *readBack == value; }
   bool Mismatch() const { return accepted && readBack && *readBack != value; }
@@ -22,9 +23,10 @@ struct LineResult {
 
 struct DeviceResult {
   bool connected = false;
+  bool stopped = false;  // a stop request skipped the lines not yet written
   std::vector<LineResult> lines;
 
-  bool Succeeded() const;  // connected, and every line verified
+  bool Succeeded() const;  // connected, not stopped, and every line verified
 };
 
 // Local preparation with prepare, then the library's connection call; the
@@ -32,7 +34,9 @@ struct DeviceResult {
 int Connect(const Target& target, bool prepare);
 
 // The window's exchange (begin, "~OS", upload with probe, retry and pause,
-// end), then a second exchange reading every line back.
+// end), then a second exchange reading every line back. A stop request
+// (Ctrl-C) skips the lines not yet written; the exchanges still end and the
+// connection closes.
 DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lines, bool prepare);
 
 // One exchange of reads; a read's value is in readBack (accepted is set).

@@ -40,8 +40,14 @@ bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t
     if (onDone) onDone(index);
   };
 
+  bool interrupted = false;
   for (;;) {
     const bool stopping = StopRequests() != stopsAtStart;
+    // A second stop request reaches the running workers too.
+    if (!interrupted && StopRequests() - stopsAtStart >= 2) {
+      pool_.Interrupt();
+      interrupted = true;
+    }
     for (auto it = pending.begin(); !stopping && it != pending.end() &&
                                     pool_.Running() < static_cast<std::size_t>(parallel_);) {
       const std::size_t index = *it;

@@ -39,7 +39,8 @@ class Fleet {
   // Runs the jobs with the given indices into outcomes (indexed as jobs).
   // onDone(index) runs as each ends; onTick(counts) about five times a
   // second. Returns false when a stop request ended the handing out: the
-  // running workers were waited for, the rest never started.
+  // running workers were waited for, the rest never started. A second stop
+  // request is passed on to the running workers.
   bool Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t>& which,
            std::vector<FleetOutcome>& outcomes, const std::function<void(std::size_t)>& onDone,
            const std::function<void(const FleetCounts&)>& onTick);

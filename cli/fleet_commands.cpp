@@ -119,7 +119,17 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
     Record(outcomes[i], &rows[i]);
     progress.Line(stdout, DeviceLine(rows[i]));
   };
-  const auto onTick = [&](const FleetCounts& counts) { progress.Show(counts); };
+  bool toldStopping = false;
+  const auto onTick = [&](const FleetCounts& counts) {
+    if (StopRequests() > 0 && !toldStopping) {
+      toldStopping = true;
+      progress.Line(stderr, "stopping: no more devices are started; waiting for " +
+                                std::to_string(counts.running) +
+                                " running device(s) to end their exchange (Ctrl-C again to "
+                                "skip their remaining lines)");
+    }
+    progress.Show(counts);
+  };
 
   std::vector<std::size_t> all(jobs.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;

@@ -55,7 +55,9 @@ void Summarize(const DeviceResult& result, ReportRow* row) {
     row->verified += line.Verified();
     row->mismatches += line.Mismatch();
     std::string problem;
-    if (!line.accepted)
+    if (!line.attempted)
+      problem = "not written (stopped)";
+    else if (!line.accepted)
       problem = "refused";
     else if (!line.readBack)
       problem = "not read back";
@@ -63,7 +65,9 @@ void Summarize(const DeviceResult& result, ReportRow* row) {
       problem = "read back a different value";
     if (!problem.empty()) error += (error.empty() ? "" : "; ") + line.name + ": " + problem;
   }
-  row->result = result.Succeeded() ? kResultOk : kResultVerification;
+  row->result = result.stopped       ? kResultStopped
+                : result.Succeeded() ? kResultOk
+                                     : kResultVerification;
   row->error = error;
 }
 
@@ -100,7 +104,9 @@ std::vector<std::string> DescribeLines(const std::string& device, const DeviceRe
     const std::string head = device + ": " + line.name + ": ";
     const std::string read =
         line.readBack ? "read back " + Quoted(*line.readBack) : "the read-back was not answered";
-    if (!line.accepted)
+    if (!line.attempted)
+      out.push_back(head + "not written: stopped by request");
+    else if (!line.accepted)
       out.push_back(head + "failed: the device did not take the write; " + read);
     else if (line.Verified())
       out.push_back(head + "accepted, verified");

@@ -12,6 +12,7 @@ constexpr char kResultOk[] = "ok";
 constexpr char kResultConnection[] = "connection-failed";
 constexpr char kResultVerification[] = "verification-failed";
 constexpr char kResultWorker[] = "worker-failed";
+constexpr char kResultStopped[] = "stopped";
 constexpr char kResultNotStarted[] = "not-started";
 
 struct ReportRow {

@@ -8,6 +8,7 @@
 #include "cli/report.h"
 #include "cli/text.h"
 #include "cli/worker_format.h"
+#include "cli/workers.h"
 #include "device/modem.h"
 #include "platform/error.h"
 
@@ -37,12 +38,14 @@ bool LoadLibrary(const CommonOptions& common) {
 
 int ExitFor(const DeviceResult& result) {
   if (!result.connected) return kExitConnection;
+  if (result.stopped) return kExitInterrupted;
   return result.Succeeded() ? kExitOk : kExitVerification;
 }
 
 int WriteAndReport(const CommonOptions& common, const Target& target,
                    const std::vector<OptionLine>& lines) {
   if (!LoadLibrary(common)) return kExitLibrary;
+  CatchStopRequests();
   const DeviceResult result = WriteLines(target, lines, common.prepare);
   if (common.worker) {
     std::fputs(FormatWorkerResult(result).c_str(), stdout);

@@ -2,7 +2,8 @@
 // How a worker process hands one device's result to the program that started
 // it: tab-separated lines on its standard output, fields escaped.
 //   connected <0|1>
-//   line <name> <value> <accepted 0|1> <answered 0|1> <read value>
+//   stopped                (only when a stop request cut the upload short)
+//   line <name> <value> <accepted 0|1, - when skipped> <answered 0|1> <read value>
 //   end
 #include <string>
 

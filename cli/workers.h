@@ -26,6 +26,9 @@ class WorkerPool {
   virtual std::size_t Running() const = 0;
   // Ends job's worker by its process id; it is still returned by Wait.
   virtual void Kill(int job) = 0;
+  // Passes a stop request on to every running worker, by process id: each
+  // skips its remaining lines, ends its exchange and reports.
+  virtual void Interrupt() = 0;
 };
 
 std::unique_ptr<WorkerPool> MakeWorkerPool();

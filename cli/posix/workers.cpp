@@ -106,6 +106,10 @@ class PosixPool : public WorkerPool {
     if (it != children_.end()) kill(it->second.pid, SIGKILL);
   }
 
+  void Interrupt() override {
+    for (const auto& [job, child] : children_) kill(child.pid, SIGINT);
+  }
+
  private:
   static void Drain(Child& child) {
     char buffer[4096];

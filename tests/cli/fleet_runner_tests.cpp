@@ -53,6 +53,7 @@ class ScriptedPool : public WorkerPool {
   }
   std::size_t Running() const override { return running_.size(); }
   void Kill(int job) override { killed.push_back(job); }
+  void Interrupt() override {}
 
  private:
   std::set<int> running_;

@@ -123,6 +123,36 @@ TEST(Apply, CtrlCLetsRunningExchangesEndAndWritesTheReport) {
       << apply.Out();
 }
 
+TEST(Apply, SecondCtrlCStopsTheRunningDevicesAfterTheirCurrentLine) {
+  std::vector<std::unique_ptr<Emulator>> devices;
+  harness::TempDir dir;
+  std::string list;
+  for (int i = 0; i < 2; ++i) {
+    devices.push_back(std::make_unique<Emulator>(
+        "127.0.0." + std::to_string(36 + i),
+        std::vector<std::string>{"--delay", "300", "--delay-code", "12"}));
+    ASSERT_TRUE(devices.back()->Started());
+    list += devices.back()->Tcp() + "\n";
+  }
+  const auto profile = Write(dir, "profile.txt", "A=1\nB=2\nC=3\nD=4\nE=5\nF=6\n");
+  const auto deviceList = Write(dir, "devices.txt", list);
+  const std::string report = dir.Path() + "/report.csv";
+  CliProcess apply({"apply", profile, "--devices", deviceList, "--jobs", "2", "--report", report});
+  for (auto& device : devices)
+    ASSERT_TRUE(device->Process().WaitForOutput("write A", 20s)) << device->Output();
+  apply.Signal(SIGINT);
+  std::this_thread::sleep_for(100ms);
+  apply.Signal(SIGINT);
+  EXPECT_EQ(apply.Wait(), 5) << apply.Out() << apply.Err();
+  for (auto& device : devices) {
+    EXPECT_TRUE(device->Process().WaitForOutput("configuration end (final)", 5s, 2))
+        << device->Output();
+    EXPECT_TRUE(device->Process().WaitForOutput("session ended", 5s)) << device->Output();
+    EXPECT_EQ(device->Output().find("write F"), std::string::npos) << device->Output();
+  }
+  EXPECT_EQ(Count(Slurp(report), ",stopped,6,"), 2) << Slurp(report);
+}
+
 TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
   Emulator device("127.0.0.24", {});
   ASSERT_TRUE(device.Started());

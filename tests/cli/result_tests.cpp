@@ -31,6 +31,22 @@ TEST(WorkerFormat, RoundTripsAnyBytes) {
   }
 }
 
+TEST(WorkerFormat, CarriesAStopAndTheSkippedLines) {
+  DeviceResult stopped = Sample();
+  stopped.stopped = true;
+  stopped.lines[3].attempted = false;
+  stopped.lines[3].accepted = false;
+  DeviceResult back;
+  ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(stopped), &back));
+  EXPECT_TRUE(back.stopped);
+  EXPECT_TRUE(back.lines[2].attempted);
+  EXPECT_FALSE(back.lines[3].attempted);
+  ReportRow row;
+  Summarize(back, &row);
+  EXPECT_EQ(row.result, kResultStopped);
+  EXPECT_NE(row.error.find("~MODEM: not written (stopped)"), std::string::npos) << row.error;
+}
+
 TEST(WorkerFormat, OutputWithoutItsEndIsNoResult) {
   std::string text = FormatWorkerResult(Sample());
   DeviceResult back;

@@ -1,5 +1,6 @@
 // read, write, modem and restart against an emulator, and the exit statuses.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fstream>
 
@@ -97,6 +98,23 @@ TEST(Write, OverASerialLineWithItsDeviceNumber) {
   const auto other = RunCli({"--serial", tty, "--device-id", "4", "read", "APN"});
   EXPECT_EQ(other.status, 3);
   EXPECT_EQ(other.err, tty + " device 4 at 115200: can not connect with device\n");
+}
+
+TEST(Write, CtrlCSkipsTheRemainingLinesButEndsTheExchange) {
+  Emulator device("127.0.0.8", {"--delay", "300", "--delay-code", "12"});
+  ASSERT_TRUE(device.Started());
+  cli_tests::CliProcess write({"--tcp", device.Tcp(), "write", "A=1", "B=2", "C=3", "D=4"});
+  ASSERT_TRUE(device.Process().WaitForOutput("write A", std::chrono::seconds(20)))
+      << device.Output();
+  write.Signal(SIGINT);
+  EXPECT_EQ(write.Wait(), 5) << write.Out() << write.Err();
+  EXPECT_TRUE(Has(write.Out(), device.Tcp() + ": A: accepted, verified")) << write.Out();
+  EXPECT_TRUE(Has(write.Out(), device.Tcp() + ": D: not written: stopped by request"))
+      << write.Out();
+  EXPECT_TRUE(
+      device.Process().WaitForOutput("configuration end (final)", std::chrono::seconds(5), 2));
+  EXPECT_TRUE(device.Process().WaitForOutput("session ended", std::chrono::seconds(5)));
+  EXPECT_FALSE(Has(device.Output(), "write D")) << device.Output();
 }
 
 TEST(Modem, WritesTheFiveLinesAndReadsThemBack) {

@@ -93,6 +93,14 @@ TEST(UploadOptionLines, TellsWhichLinesTheDeviceHolds) {
     return bad ? std::uint16_t{1} : REPLY_OK;
   };
   EXPECT_EQ(UploadOptionLines({"A=1", "B=2", "C=3"}), (std::vector<bool>{true, false, true}));
+
+  // Asked to stop before the third line: two results and no write of C (A
+  // is already held, so only B's two attempts go out).
+  fake->commands.clear();
+  int asked = 0;
+  EXPECT_EQ(UploadOptionLines({"A=1", "B=2", "C=3"}, [&] { return ++asked == 3; }),
+            (std::vector<bool>{true, false}));
+  EXPECT_EQ(fake->Writes(), (std::vector<std::string>{"B=2", "B=2"}));
 }
 
 TEST(ReadOptionAnswered, TellsAnUnansweredReadFromAnEmptyValue) {
