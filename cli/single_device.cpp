@@ -64,6 +64,8 @@ int RunRead(const CommonOptions& common, const std::vector<std::string>& names) 
   for (std::size_t i = 0; i < names.size(); ++i)
     CheckOptionName(names[i], "argument " + std::to_string(i + 1));
   if (!LoadLibrary(common)) return kExitLibrary;
+  // The reads are few and bounded: Ctrl-C lets them and the end commands run.
+  CatchStopRequests();
   const DeviceResult result = ReadNames(target, names, common.prepare);
   if (common.worker) {
     std::fputs(FormatWorkerResult(result).c_str(), stdout);
@@ -114,6 +116,7 @@ int RunModem(const CommonOptions& common, const ModemOptions& modem) {
 int RunRestart(const CommonOptions& common) {
   const Target target = TargetOf(common);
   if (!LoadLibrary(common)) return kExitLibrary;
+  CatchStopRequests();
   if (!Restart(target, common.prepare)) {
     std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
     return kExitConnection;
