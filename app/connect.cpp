@@ -14,16 +14,16 @@ Vandrel::ConnectionHandle ConnectTcp(void* owner, const QString& address, const 
   Vandrel::FlushArpCache(owner);
   const std::uint16_t number = ToWord(port);
   Vandrel::ActiveConnection =
-      Vandrel::TORVAK_INIT("brisel.dll", platform::Ansi(address).c_str(), number, 0, 0, 0);
+      Vandrel::TORVAK_INIT(Vandrel::kTcpModule, platform::Ansi(address).c_str(), number, 0, 0, 0);
   return Vandrel::ActiveConnection;
 }
 
 Vandrel::ConnectionHandle ConnectSerial(const QString& portName, const QString& deviceNumber,
                                         const QString& baudRate) {
-  Vandrel::KillProcessByName("dulvane.dll");
+  Vandrel::KillProcessByName(Vandrel::kSerialHelperProcess);
   const std::int32_t baud = ToInt(baudRate);
   const std::uint16_t number = ToWord(deviceNumber);
-  Vandrel::ActiveConnection =
-      Vandrel::TORVAK_INIT("camoret.dll", platform::Ansi(portName).c_str(), number, baud, 0, 0);
+  Vandrel::ActiveConnection = Vandrel::TORVAK_INIT(
+      Vandrel::kSerialModule, platform::Ansi(portName).c_str(), number, baud, 0, 0);
   return Vandrel::ActiveConnection;
 }

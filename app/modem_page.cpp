@@ -3,13 +3,14 @@
 #include "app/connect.h"
 #include "app/connection_session.h"
 #include "device/Vandrel.h"
+#include "device/modem.h"
 #include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
 void TKestrune::Button1Click() {
   exchange_.Run([this] {
-    if (platform::TrimBlanks(EDTNum->text()).isEmpty() && CMBModem->ItemIndex() != 1) {
-      platform::ShowInformation("Dial number can not be null,you must input it,please!");
+    if (Vandrel::DialNumberMissing(platform::Ansi(EDTNum->text()), CMBModem->ItemIndex())) {
+      platform::ShowInformation(Vandrel::kDialNumberMissingText);
       return;
     }
     if (RadioButton1->Checked()) {
@@ -32,13 +33,9 @@ void TKestrune::RunModemExchange() {
   ConnectionSession session(Vandrel::ActiveConnection);
   Vandrel::BeginConfiguration();
   Vandrel::ReadOption(Vandrel::ActiveConnection, "~OS");
-  const std::vector<std::string> lines{
-      "~MODEM=2",
-      "APN=" + platform::Ansi(APNEdit->text()),
-      "ModemUserName=" + platform::Ansi(EDTUserName->text()),
-      "ModemPassword=" + platform::Ansi(EDTpsw->text()),
-      "ModemDialNumber=" + platform::Ansi(EDTNum->text()),
-  };
+  const std::vector<std::string> lines = Vandrel::ModemOptionLines(
+      platform::Ansi(APNEdit->text()), platform::Ansi(EDTUserName->text()),
+      platform::Ansi(EDTpsw->text()), platform::Ansi(EDTNum->text()));
   const int accepted = Vandrel::UploadOptions(lines);
   if (accepted == static_cast<int>(lines.size()))
     platform::ShowPlain("Set successfully! please reboot the device");

@@ -180,6 +180,11 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
       return kReplyRejected;
     }
   }
+  const auto wrong = config_.faults.misstore.find(name);
+  if (wrong != config_.faults.misstore.end()) {
+    value = wrong->second;
+    *detail += " stored as a different value (fault injection)";
+  }
   std::string error;
   if (!store_.Set(name, value, &error)) {
     *detail += ": " + error;

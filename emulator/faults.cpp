@@ -14,4 +14,10 @@ std::optional<WriteFault> ParseWriteFault(const std::string& text) {
   return WriteFault{text, -1};
 }
 
+std::optional<std::pair<std::string, std::string>> ParseMisstore(const std::string& text) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return std::nullopt;
+  return std::make_pair(text.substr(0, eq), text.substr(eq + 1));
+}
+
 }  // namespace emulator

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace emulator {
 
@@ -17,6 +18,9 @@ struct Faults {
   std::set<std::uint16_t> delayCodes;  // empty: every device command
   int refuseConnections = 0;           // the first N TCP connections are closed at once
   int closeAfter = 0;                  // a connection is closed after K commands (0: never)
+  // Option name -> the value stored instead of the one written; the write is
+  // still answered with success.
+  std::map<std::string, std::string> misstore;
 };
 
 // "NAME" (always fails) or "NAME:N" (the first N attempts fail).
@@ -25,5 +29,8 @@ struct WriteFault {
   int count = -1;
 };
 std::optional<WriteFault> ParseWriteFault(const std::string& text);
+
+// "NAME=VALUE": writes of NAME are acknowledged but VALUE is stored.
+std::optional<std::pair<std::string, std::string>> ParseMisstore(const std::string& text);
 
 }  // namespace emulator

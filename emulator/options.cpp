@@ -27,7 +27,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
       "device-emulator: plays one network terminal for the Pellmora tool and the Vandrel "
       "device library, over TCP, a serial tty or a pseudo-terminal."};
   Faults& f = o->device.faults;
-  std::vector<std::string> failWrites;
+  std::vector<std::string> failWrites, misstores;
   std::vector<int> noReply, delayCodes;
   int deviceNumber = 1;
   double idleSeconds = 60;
@@ -66,6 +66,9 @@ int ParseOptions(int argc, char** argv, Options* o) {
                  "Fault: answer writes of option NAME with an error; NAME:N only the first N "
                  "attempts (repeatable)")
       ->type_name("NAME[:N]");
+  app.add_option("--misstore", misstores,
+                 "Fault: acknowledge writes of option NAME but store VALUE instead (repeatable)")
+      ->type_name("NAME=VALUE");
   app.add_option("--no-reply", noReply, "Fault: never answer command CODE (repeatable)")
       ->check(CLI::Range(0, 65535))
       ->type_name("CODE");
@@ -112,6 +115,14 @@ int ParseOptions(int argc, char** argv, Options* o) {
       return 2;
     }
     f.failWrites[fault->name] = fault->count;
+  }
+  for (const auto& text : misstores) {
+    const auto fault = ParseMisstore(text);
+    if (!fault) {
+      std::fprintf(stderr, "--misstore: not NAME=VALUE: %s\n", text.c_str());
+      return 2;
+    }
+    f.misstore[fault->first] = fault->second;
   }
   for (int c : noReply) f.noReply.insert(static_cast<std::uint16_t>(c));
   for (int c : delayCodes) f.delayCodes.insert(static_cast<std::uint16_t>(c));

@@ -86,6 +86,32 @@ TEST(UploadOptions, CountsLinesFailingTwiceAndPausesAfterEach) {
   EXPECT_EQ(fake->Writes(), (std::vector<std::string>{"A=1", "B=2", "B=2", "C=3"}));
 }
 
+TEST(UploadOptionLines, TellsWhichLinesTheDeviceHolds) {
+  FakeLibraryScope fake;
+  fake->replyFor = [](const Command& c) {
+    bool bad = c.code == CMD_WRITE_OPTION && c.request.rfind("B=", 0) == 0;
+    return bad ? std::uint16_t{1} : REPLY_OK;
+  };
+  EXPECT_EQ(UploadOptionLines({"A=1", "B=2", "C=3"}), (std::vector<bool>{true, false, true}));
+
+  // Asked to stop before the third line: two results and no write of C (A
+  // is already held, so only B's two attempts go out).
+  fake->commands.clear();
+  int asked = 0;
+  EXPECT_EQ(UploadOptionLines({"A=1", "B=2", "C=3"}, [&] { return ++asked == 3; }),
+            (std::vector<bool>{true, false}));
+  EXPECT_EQ(fake->Writes(), (std::vector<std::string>{"B=2", "B=2"}));
+}
+
+TEST(ReadOptionAnswered, TellsAnUnansweredReadFromAnEmptyValue) {
+  FakeLibraryScope fake;
+  fake->options["APN"] = "";
+  EXPECT_EQ(ReadOptionAnswered(3, "APN"), std::optional<std::string>(""));
+  fake->replyFor = [](const Command&) { return std::uint16_t{4003}; };
+  EXPECT_EQ(ReadOptionAnswered(3, "APN"), std::nullopt);
+  EXPECT_EQ(ReadOption(3, "APN"), "");
+}
+
 TEST(DeviceCommands, SentWithoutDataAndRepliesIgnored) {
   FakeLibraryScope fake;
   fake->replyFor = [](const Command&) { return std::uint16_t{0xFFF1}; };

@@ -1,0 +1,100 @@
+// Figures of pellmora-cli apply: 64 emulated devices on 127.0.0.x, five
+// lines each, with --jobs 1, 8 and 32, against the ideal of every device's
+// pauses divided among the jobs. The emulators and the cli (with its
+// workers) can be placed on given CPUs.
+#include <sched.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "emulator/harness/emulator_process.h"
+#include "emulator/harness/local_socket.h"
+#include "tests/cli/cli_process.h"
+
+namespace {
+
+constexpr int kDevices = 64;
+constexpr int kLines = 5;
+constexpr double kPauseSeconds = 0.1;  // after every line of an upload
+
+bool PlaceOn(pid_t pid, const std::string& cpus) {
+  if (cpus.empty()) return true;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::istringstream list(cpus);
+  for (std::string cpu; std::getline(list, cpu, ',');) CPU_SET(std::atoi(cpu.c_str()), &set);
+  return sched_setaffinity(pid, sizeof set, &set) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string emulatorCpus, cliCpus;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--emulator-cpus") emulatorCpus = argv[i + 1];
+    if (flag == "--cli-cpus") cliCpus = argv[i + 1];
+  }
+
+  int port = 0;
+  {
+    harness::LocalSocket probe(false);
+    port = probe.port;
+  }
+  harness::TempDir dir;
+  std::vector<std::unique_ptr<harness::EmulatorProcess>> emulators;
+  std::string list;
+  for (int i = 0; i < kDevices; ++i) {
+    const std::string address = "127.0.0." + std::to_string(100 + i);
+    auto emulator = std::make_unique<harness::EmulatorProcess>();
+    std::string error;
+    if (!emulator->Start({"--quiet", "--tcp", address + ":" + std::to_string(port), "--store",
+                          dir.Path() + "/store" + std::to_string(i) + ".txt"},
+                         &error)) {
+      std::fprintf(stderr, "emulator %s: %s\n", address.c_str(), error.c_str());
+      return 1;
+    }
+    if (!PlaceOn(emulator->Pid(), emulatorCpus)) std::perror("sched_setaffinity (emulator)");
+    emulators.push_back(std::move(emulator));
+    list += address + ":" + std::to_string(port) + "\n";
+  }
+  std::ofstream(dir.Path() + "/devices.txt") << list;
+  // The cli and its workers inherit this placement.
+  if (!PlaceOn(0, cliCpus)) std::perror("sched_setaffinity (cli)");
+
+  std::printf("apply to %d devices, %d lines each; emulators on CPUs %s, cli on CPUs %s\n",
+              kDevices, kLines, emulatorCpus.empty() ? "any" : emulatorCpus.c_str(),
+              cliCpus.empty() ? "any" : cliCpus.c_str());
+  std::printf("%6s %10s %10s %8s %6s\n", "jobs", "wall s", "ideal s", "ratio", "ok");
+  int run = 0;
+  for (int jobs : {1, 8, 32}) {
+    // New values every run, so that every line is really written.
+    std::ofstream profile(dir.Path() + "/profile.txt");
+    profile << "~MODEM=2\nAPN=bench" << run << "\nModemUserName=user" << run
+            << "\nModemPassword=secret" << run << "\nModemDialNumber=*99#" << run << "\n";
+    profile.close();
+    ++run;
+    const auto start = std::chrono::steady_clock::now();
+    cli_tests::CliProcess apply({"apply", dir.Path() + "/profile.txt", "--devices",
+                                 dir.Path() + "/devices.txt", "--jobs", std::to_string(jobs)});
+    const int status = apply.Wait(std::chrono::seconds(600));
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double ideal = kDevices * kLines * kPauseSeconds / jobs;
+    const std::string out = apply.Out();
+    int ok = 0;
+    for (auto at = out.find(": ok, "); at != std::string::npos; at = out.find(": ok, ", at + 1))
+      ++ok;
+    std::printf("%6d %10.2f %10.2f %8.2f %6d%s\n", jobs, wall, ideal, wall / ideal, ok,
+                status == 0 ? "" : "  (exit status not 0)");
+    std::fflush(stdout);
+  }
+  return 0;
+}

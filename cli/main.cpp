@@ -1,0 +1,114 @@
+// pellmora-cli: the device link from a terminal and from scripts.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+
+namespace {
+
+constexpr char kFooter[] =
+    "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
+    "input (no device touched); 3 a device could not be connected; 4 a line was refused, "
+    "read back different or not read back; 5 stopped by Ctrl-C; 6 the device library could "
+    "not be loaded. See docs/cli.md.";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace cli;
+  CLI::App app{
+      "pellmora-cli: reads and writes a terminal's options through the device library, "
+      "proves each write by reading it back, configures many terminals at once and finds "
+      "terminals on a subnet."};
+  app.footer(kFooter);
+  app.require_subcommand(1);
+  app.fallthrough();
+
+  CommonOptions common;
+  app.add_option("--tcp", common.tcp, "The device over TCP/IP (port 4370 unless given)")
+      ->type_name("ADDRESS[:PORT]");
+  app.add_option("--serial", common.serial, "The device on this serial port")->type_name("NAME");
+  app.add_option("--device-id", common.deviceId, "Device number on the serial line (default 1)")
+      ->type_name("N");
+  app.add_option("--baud", common.baud, "Baud rate on the serial line (default 115200)")
+      ->type_name("B");
+  app.add_option("--timeout", common.timeoutMs,
+                 "Time-out of every command sent to the device (default: each command's own, "
+                 "1000 or 2000 ms)")
+      ->check(CLI::Range(1, 600000))
+      ->type_name("MS");
+  app.add_flag("--prepare", common.prepare,
+               "Flush the ARP cache before TCP/IP, end \"dulvane.dll\" processes before serial");
+  app.add_option("--library", common.library,
+                 "Device library to use (default: the one beside this program)")
+      ->type_name("PATH");
+  app.add_flag("--worker", common.worker)->group("");  // one device of apply or scan
+
+  auto* read = app.add_subcommand("read", "Read options: prints NAME=VALUE lines");
+  std::vector<std::string> names;
+  read->add_option("NAME", names, "Option names")->required();
+
+  auto* write =
+      app.add_subcommand("write", "Write option lines in one exchange, then read every line back");
+  std::vector<std::string> lines;
+  std::string file;
+  write->add_option("LINE", lines, "Option lines NAME=VALUE");
+  write->add_option("--file", file, "File with one option line per line")->type_name("FILE");
+
+  auto* modem = app.add_subcommand("modem", "Write the five modem lines and read them back");
+  ModemOptions modemOptions;
+  modem->add_option("--apn", modemOptions.apn, "Access point name");
+  modem->add_option("--user", modemOptions.user, "Dial-up user name");
+  modem->add_option("--password", modemOptions.password, "Dial-up password");
+  modem->add_option("--dial", modemOptions.dial, "Dial number (required)");
+
+  auto* restart = app.add_subcommand("restart", "Ask the device to restart");
+
+  auto* apply = app.add_subcommand(
+      "apply", "Write a profile to every device of a list in parallel, with a report");
+  ApplyOptions applyOptions;
+  apply->add_option("PROFILE", applyOptions.profile, "File of option lines")->required();
+  apply->add_option("--devices", applyOptions.devices, "File with one device per line")
+      ->required()
+      ->type_name("LIST");
+  apply->add_option("--jobs", applyOptions.jobs, "Devices worked on at once (default 4)")
+      ->type_name("N");
+  apply->add_option("--report", applyOptions.report, "Write the report (CSV) to FILE")
+      ->type_name("FILE");
+  apply->add_flag("--json", applyOptions.json, "Write the report as JSON");
+
+  auto* scan = app.add_subcommand("scan", "List the devices answering in an address range");
+  ScanOptions scanOptions;
+  scan->add_option("ADDRESSES", scanOptions.addresses,
+                   "A.B.C.D/N, A.B.C.D-E.F.G.H or one address (at most a /22 without --force)")
+      ->required();
+  scan->add_option("--port", scanOptions.port, "TCP port (default 4370)")->type_name("P");
+  scan->add_option("--jobs", scanOptions.jobs, "Addresses tried at once (default 16)")
+      ->type_name("N");
+  scan->add_flag("--force", scanOptions.force, "Allow more than 1024 addresses");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+
+  try {
+    if (*read) return RunRead(common, names);
+    if (*write) return RunWrite(common, lines, file);
+    if (*modem) return RunModem(common, modemOptions);
+    if (*restart) return RunRestart(common);
+    if (*apply) return RunApply(common, applyOptions);
+    if (*scan) return RunScan(common, scanOptions);
+  } catch (const InputError& e) {
+    std::fprintf(stderr, "pellmora-cli: %s\n", e.what());
+    return kExitUsage;
+  }
+  return kExitUsage;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Option lines given on the command line or in files (profiles, --file, the
+// per-device lines of a device list), checked before any device is touched.
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct OptionLine {
+  std::string name;
+  std::string value;
+  std::string Text() const { return name + "=" + value; }
+};
+
+// Longest line that can be read back whole: the value has to fit in the
+// device read's 200-byte buffer after the name and its NUL.
+constexpr std::size_t kMaxLineLength = 199;
+
+// Checks an option name: printable characters without blanks, short enough
+// for the device read. Raises InputError with where in front.
+void CheckOptionName(const std::string& name, const std::string& where);
+
+// Checks "NAME=VALUE": a name of printable characters without blanks, the
+// value exactly as given (it may be empty). Raises InputError with where
+// (a file and line, or "argument 2") in front of the reason.
+OptionLine ParseOptionLine(const std::string& text, const std::string& where);
+
+// An option file: one line per option; blank lines and lines starting with
+// "#" are skipped. Raises InputError for an unreadable file, a bad line, a
+// name given twice, or a file without option lines.
+std::vector<OptionLine> ReadOptionFile(const std::string& path);
+
+// Raises InputError when a name appears twice (the second write would undo
+// the first, and the first could never be verified).
+void CheckUniqueNames(const std::vector<OptionLine>& lines, const std::string& where);
+
+// The profile with each override replacing the line of the same name in
+// place; overrides of names the profile lacks are added at the end.
+std::vector<OptionLine> ApplyOverrides(std::vector<OptionLine> profile,
+                                       const std::vector<OptionLine>& overrides);
+
+std::vector<std::string> Texts(const std::vector<OptionLine>& lines);
+
+}  // namespace cli

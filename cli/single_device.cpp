@@ -1,0 +1,128 @@
+// The commands that talk to one device: read, write, modem, restart.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/device_session.h"
+#include "cli/exit_codes.h"
+#include "cli/library_setup.h"
+#include "cli/report.h"
+#include "cli/text.h"
+#include "cli/worker_format.h"
+#include "cli/workers.h"
+#include "device/modem.h"
+#include "platform/error.h"
+
+namespace cli {
+namespace {
+
+Target TargetOf(const CommonOptions& common) {
+  if (common.tcp.empty() == common.serial.empty())
+    throw InputError("name one device: --tcp ADDRESS[:PORT] or --serial NAME");
+  if (!common.tcp.empty()) return ParseTcpTarget(common.tcp);
+  return MakeSerialTarget(common.serial, common.deviceId, common.baud);
+}
+
+// Loads the library; false (with the message out) when it cannot be loaded.
+bool LoadLibrary(const CommonOptions& common) {
+  try {
+    UseDeviceLibrary(common.library, common.timeoutMs);
+    return true;
+  } catch (const platform::Error& e) {
+    if (common.worker)
+      std::printf("error\t%s\n", Escape(e.what()).c_str());
+    else
+      std::fprintf(stderr, "pellmora-cli: %s\n", e.what());
+    return false;
+  }
+}
+
+int ExitFor(const DeviceResult& result) {
+  if (!result.connected) return kExitConnection;
+  if (result.stopped) return kExitInterrupted;
+  return result.Succeeded() ? kExitOk : kExitVerification;
+}
+
+int WriteAndReport(const CommonOptions& common, const Target& target,
+                   const std::vector<OptionLine>& lines) {
+  if (!LoadLibrary(common)) return kExitLibrary;
+  CatchStopRequests();
+  const DeviceResult result = WriteLines(target, lines, common.prepare);
+  if (common.worker) {
+    std::fputs(FormatWorkerResult(result).c_str(), stdout);
+    return kExitOk;
+  }
+  for (const auto& text : DescribeLines(target.Describe(), result))
+    std::fprintf(result.connected ? stdout : stderr, "%s\n", text.c_str());
+  return ExitFor(result);
+}
+
+}  // namespace
+
+int RunRead(const CommonOptions& common, const std::vector<std::string>& names) {
+  const Target target = TargetOf(common);
+  if (names.empty()) throw InputError("read: no option names");
+  for (std::size_t i = 0; i < names.size(); ++i)
+    CheckOptionName(names[i], "argument " + std::to_string(i + 1));
+  if (!LoadLibrary(common)) return kExitLibrary;
+  // The reads are few and bounded: Ctrl-C lets them and the end commands run.
+  CatchStopRequests();
+  const DeviceResult result = ReadNames(target, names, common.prepare);
+  if (common.worker) {
+    std::fputs(FormatWorkerResult(result).c_str(), stdout);
+    return kExitOk;
+  }
+  if (!result.connected) {
+    std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
+    return kExitConnection;
+  }
+  for (const auto& line : result.lines) {
+    if (line.readBack)
+      std::printf("%s=%s\n", line.name.c_str(), Escape(*line.readBack).c_str());
+    else
+      std::fprintf(stderr, "%s: %s: the read was not answered\n", target.Describe().c_str(),
+                   line.name.c_str());
+  }
+  return ExitFor(result);
+}
+
+int RunWrite(const CommonOptions& common, const std::vector<std::string>& texts,
+             const std::string& file) {
+  const Target target = TargetOf(common);
+  if (!texts.empty() && !file.empty())
+    throw InputError("write: give option lines or --file, not both");
+  std::vector<OptionLine> lines;
+  if (!file.empty()) {
+    lines = ReadOptionFile(file);
+  } else {
+    if (texts.empty()) throw InputError("write: no option lines");
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      lines.push_back(ParseOptionLine(texts[i], "argument " + std::to_string(i + 1)));
+    CheckUniqueNames(lines, "write");
+  }
+  return WriteAndReport(common, target, lines);
+}
+
+int RunModem(const CommonOptions& common, const ModemOptions& modem) {
+  const Target target = TargetOf(common);
+  if (Vandrel::DialNumberMissing(modem.dial, Vandrel::kSentModemIndex))
+    throw InputError(Vandrel::kDialNumberMissingText);
+  std::vector<OptionLine> lines;
+  for (const auto& text :
+       Vandrel::ModemOptionLines(modem.apn, modem.user, modem.password, modem.dial))
+    lines.push_back(ParseOptionLine(text, "modem"));
+  return WriteAndReport(common, target, lines);
+}
+
+int RunRestart(const CommonOptions& common) {
+  const Target target = TargetOf(common);
+  if (!LoadLibrary(common)) return kExitLibrary;
+  CatchStopRequests();
+  if (!Restart(target, common.prepare)) {
+    std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
+    return kExitConnection;
+  }
+  std::printf("%s: restart requested\n", target.Describe().c_str());
+  return kExitOk;
+}
+
+}  // namespace cli

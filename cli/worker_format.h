@@ -1,0 +1,20 @@
+#pragma once
+// How a worker process hands one device's result to the program that started
+// it: tab-separated lines on its standard output, fields escaped.
+//   connected <0|1>
+//   stopped                (only when a stop request cut the upload short)
+//   line <name> <value> <accepted 0|1, - when skipped> <answered 0|1> <read value>
+//   end
+#include <string>
+
+#include "cli/device_session.h"
+
+namespace cli {
+
+std::string FormatWorkerResult(const DeviceResult& result);
+
+// False when the output is incomplete (no "end" line) or malformed: the
+// worker did not finish.
+bool ParseWorkerResult(const std::string& output, DeviceResult* result);
+
+}  // namespace cli

@@ -1,0 +1,186 @@
+// Option lines, device lists and address ranges: what is accepted and the
+// messages for what is not.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/address_range.h"
+#include "cli/exit_codes.h"
+#include "cli/option_lines.h"
+#include "cli/target.h"
+#include "emulator/harness/emulator_process.h"
+
+namespace {
+
+using namespace cli;
+
+std::string Write(const harness::TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir.Path() + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// The InputError message, or "" when the call succeeded.
+template <typename F>
+std::string ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const InputError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+struct LineCase {
+  const char* text;
+  const char* error;  // "" for a good line
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.text; }
+
+class OptionLineTable : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(OptionLineTable, ChecksTheLine) {
+  const std::string error = ErrorOf([] { ParseOptionLine(GetParam().text, "argument 1"); });
+  if (*GetParam().error == '\0') {
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("argument 1: ", 0), 0u) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionLineTable,
+    ::testing::Values(LineCase{"APN=", ""}, LineCase{"~MODEM=2", ""},
+                      LineCase{"ModemDialNumber= *99# ", ""}, LineCase{"A=b=c", ""},
+                      LineCase{"APN", "not an option line"}, LineCase{"=x", "without a name"},
+                      LineCase{" APN=x", "blank or control"},
+                      LineCase{"A\tB=x", "blank or control"}, LineCase{"", "not an option line"}));
+
+TEST(OptionLines, LengthLimitKeepsTheValueReadable) {
+  const std::string longest = "N=" + std::string(kMaxLineLength - 2, 'v');
+  EXPECT_EQ(ErrorOf([&] { ParseOptionLine(longest, "x"); }), "");
+  EXPECT_NE(ErrorOf([&] { ParseOptionLine(longest + "v", "x"); }).find("cannot be read back"),
+            std::string::npos);
+}
+
+TEST(OptionFile, SkipsCommentsAndBlankLinesAndReportsFileAndLine) {
+  harness::TempDir dir;
+  const auto good =
+      Write(dir, "good.txt", "# site profile\r\n\r\nAPN=cmnet\r\n  \nModemUserName=\n");
+  const auto lines = ReadOptionFile(good);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Text(), "APN=cmnet");
+  EXPECT_EQ(lines[1].Text(), "ModemUserName=");
+
+  EXPECT_EQ(ErrorOf([&] { ReadOptionFile(Write(dir, "bad.txt", "APN=x\nnonsense\n")); }),
+            dir.Path() + "/bad.txt:2: not an option line NAME=VALUE: \"nonsense\"");
+  EXPECT_EQ(ErrorOf([&] { ReadOptionFile(Write(dir, "empty.txt", "# nothing\n\n")); }),
+            dir.Path() + "/empty.txt: no option lines");
+  EXPECT_NE(ErrorOf([&] {
+              ReadOptionFile(Write(dir, "twice.txt", "APN=a\nAPN=b\n"));
+            }).find("option APN given twice"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf([&] { ReadOptionFile(dir.Path() + "/missing.txt"); }).find("cannot read"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf([&] { ReadOptionFile(dir.Path()); }).find("directory"), std::string::npos);
+}
+
+TEST(Overrides, ReplaceInPlaceAndAddNewNamesAtTheEnd) {
+  const std::vector<OptionLine> profile{{"~MODEM", "2"}, {"APN", "a"}, {"ModemUserName", "u"}};
+  const auto merged = ApplyOverrides(profile, {{"ModemUserName", "site-7"}, {"Extra", ""}});
+  EXPECT_EQ(Texts(merged),
+            (std::vector<std::string>{"~MODEM=2", "APN=a", "ModemUserName=site-7", "Extra="}));
+}
+
+TEST(DeviceList, ReadsTcpSerialAndOverrideLines) {
+  harness::TempDir dir;
+  const auto path = Write(dir, "devices.txt",
+                          "# hall A\n"
+                          "127.0.0.2\n"
+                          "\tModemUserName=hall a 1\n"
+                          "127.0.0.3:5000\n"
+                          "/dev/ttyUSB0  7 9600\n"
+                          "    APN=x\n");
+  const auto devices = ReadDeviceList(path);
+  ASSERT_EQ(devices.size(), 3u);
+  EXPECT_EQ(devices[0].target.Describe(), "127.0.0.2:4370");
+  ASSERT_EQ(devices[0].overrides.size(), 1u);
+  EXPECT_EQ(devices[0].overrides[0].value, "hall a 1");
+  EXPECT_EQ(devices[1].target.Describe(), "127.0.0.3:5000");
+  EXPECT_TRUE(devices[1].overrides.empty());
+  EXPECT_TRUE(devices[2].target.serial);
+  EXPECT_EQ(devices[2].target.Describe(), "/dev/ttyUSB0 device 7 at 9600");
+  EXPECT_EQ(
+      devices[2].target.Arguments(),
+      (std::vector<std::string>{"--serial", "/dev/ttyUSB0", "--device-id", "7", "--baud", "9600"}));
+}
+
+struct ListCase {
+  const char* text;
+  const char* error;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.text; }
+
+class DeviceListErrors : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(DeviceListErrors, NameTheLine) {
+  harness::TempDir dir;
+  const auto path = Write(dir, "list.txt", GetParam().text);
+  const std::string error = ErrorOf([&] { ReadDeviceList(path); });
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DeviceListErrors,
+    ::testing::Values(ListCase{"# none\n", "list.txt: no devices"},
+                      ListCase{"  APN=x\n127.0.0.2\n", ":1: option line before the first device"},
+                      ListCase{"127.0.0.2\n127.0.0.2:4370\n",
+                               ":2: device 127.0.0.2:4370 listed twice"},
+                      ListCase{"127.0.0.256\n", ":1: bad address \"127.0.0.256\""},
+                      ListCase{"host.example\n", ":1: bad address"},
+                      ListCase{"127.0.0.2:70000\n", ":1: bad port \"70000\""},
+                      ListCase{"127.0.0.2:\n", ":1: bad port"},
+                      ListCase{"COM1 1\n", ":1: not a device"},
+                      ListCase{"COM1 65536 9600\n", ":1: bad device number"},
+                      ListCase{"COM1 1 0\n", ":1: bad baud rate"},
+                      ListCase{"127.0.0.2\n  APN\n", ":2: not an option line"},
+                      ListCase{"127.0.0.2\n  APN=a\n  APN=b\n", "option APN given twice"}));
+
+struct RangeCase {
+  const char* text;
+  const char* first;
+  const char* last;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.text; }
+
+class AddressRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(AddressRanges, CoverTheHosts) {
+  const AddressRange range = ParseAddressRange(GetParam().text);
+  EXPECT_EQ(FormatIPv4(range.first), GetParam().first);
+  EXPECT_EQ(FormatIPv4(range.last), GetParam().last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AddressRanges,
+    ::testing::Values(RangeCase{"127.0.0.0/27", "127.0.0.1", "127.0.0.30"},
+                      RangeCase{"192.168.1.77/24", "192.168.1.1", "192.168.1.254"},
+                      RangeCase{"10.0.0.5/32", "10.0.0.5", "10.0.0.5"},
+                      RangeCase{"10.0.0.4/31", "10.0.0.4", "10.0.0.5"},
+                      RangeCase{"10.0.0.5-10.0.0.40", "10.0.0.5", "10.0.0.40"},
+                      RangeCase{"10.0.0.255-10.0.1.1", "10.0.0.255", "10.0.1.1"},
+                      RangeCase{"10.0.0.9", "10.0.0.9", "10.0.0.9"}));
+
+TEST(AddressRanges, SizeAndMalformedText) {
+  EXPECT_EQ(ParseAddressRange("10.0.0.0/22").Count(), kMaxScanAddresses - 2);
+  EXPECT_EQ(ParseAddressRange("0.0.0.0/0").Count(), (std::uint64_t{1} << 32) - 2);
+  for (const char* bad : {"10.0.0.40-10.0.0.5", "10.0.0.0/33", "10.0.0/24", "10.0.0.0/", "x",
+                          "10.0.0.1-", "1.2.3.4.5"})
+    EXPECT_NE(ErrorOf([&] { ParseAddressRange(bad); }), "") << bad;
+}
+
+}  // namespace

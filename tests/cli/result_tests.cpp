@@ -1,0 +1,106 @@
+// A device's result: from a worker to the program, into the report rows.
+#include <gtest/gtest.h>
+
+#include "cli/report.h"
+#include "cli/worker_format.h"
+
+namespace {
+
+using namespace cli;
+
+DeviceResult Sample() {
+  DeviceResult r;
+  r.connected = true;
+  r.lines = {{"APN", "cmnet", true, std::string("cmnet")},
+             {"ModemPassword", "a\tb\\c\nd", true, std::string("other")},
+             {"ModemUserName", "", false, std::nullopt},
+             {"~MODEM", "2", true, std::nullopt}};
+  return r;
+}
+
+TEST(WorkerFormat, RoundTripsAnyBytes) {
+  DeviceResult back;
+  ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(Sample()), &back));
+  EXPECT_TRUE(back.connected);
+  ASSERT_EQ(back.lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(back.lines[i].name, Sample().lines[i].name);
+    EXPECT_EQ(back.lines[i].value, Sample().lines[i].value);
+    EXPECT_EQ(back.lines[i].accepted, Sample().lines[i].accepted);
+    EXPECT_EQ(back.lines[i].readBack, Sample().lines[i].readBack);
+  }
+}
+
+TEST(WorkerFormat, CarriesAStopAndTheSkippedLines) {
+  DeviceResult stopped = Sample();
+  stopped.stopped = true;
+  stopped.lines[3].attempted = false;
+  stopped.lines[3].accepted = false;
+  DeviceResult back;
+  ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(stopped), &back));
+  EXPECT_TRUE(back.stopped);
+  EXPECT_TRUE(back.lines[2].attempted);
+  EXPECT_FALSE(back.lines[3].attempted);
+  ReportRow row;
+  Summarize(back, &row);
+  EXPECT_EQ(row.result, kResultStopped);
+  EXPECT_NE(row.error.find("~MODEM: not written (stopped)"), std::string::npos) << row.error;
+}
+
+TEST(WorkerFormat, OutputWithoutItsEndIsNoResult) {
+  std::string text = FormatWorkerResult(Sample());
+  DeviceResult back;
+  EXPECT_FALSE(ParseWorkerResult(text.substr(0, text.size() - 4), &back));
+  EXPECT_FALSE(ParseWorkerResult("Segmentation fault\n", &back));
+  // A stray message before the result does not hide it.
+  EXPECT_TRUE(ParseWorkerResult("warning: something\n" + text, &back));
+}
+
+TEST(Report, CountsAndNamesTheFailingOptionsWithoutValues) {
+  ReportRow row;
+  Summarize(Sample(), &row);
+  EXPECT_EQ(row.result, kResultVerification);
+  EXPECT_EQ(row.accepted, 3);
+  EXPECT_EQ(row.verified, 1);
+  EXPECT_EQ(row.mismatches, 1);
+  EXPECT_EQ(row.error,
+            "ModemPassword: read back a different value; ModemUserName: refused; ~MODEM: not read "
+            "back");
+
+  DeviceResult none;
+  Summarize(none, &row);
+  EXPECT_EQ(row.result, kResultConnection);
+  EXPECT_EQ(row.error, "can not connect with device");
+}
+
+TEST(Report, CsvAndJsonQuoteTheirFields) {
+  ReportRow row;
+  row.device = "COM1 device 1 at 9600";
+  row.result = kResultVerification;
+  row.lines = 2;
+  row.error = "A: refused; \"B\", too";
+  row.seconds = 1.234;
+  row.attempts = 2;
+  EXPECT_EQ(ReportCsv({row}),
+            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts\n"
+            "COM1 device 1 at 9600,verification-failed,2,0,0,0,\"A: refused; \"\"B\"\", "
+            "too\",1.23,2\n");
+  EXPECT_EQ(ReportJson({row}),
+            "[\n  {\"device\": \"COM1 device 1 at 9600\", \"result\": \"verification-failed\", "
+            "\"lines\": 2, \"accepted\": 0, \"verified\": 0, \"mismatches\": 0, \"error\": \"A: "
+            "refused; \\\"B\\\", too\", \"seconds\": 1.23, \"attempts\": 2}\n]\n");
+}
+
+TEST(Report, PersonLinesSayWhatWasReadForEachOption) {
+  const auto lines = DescribeLines("127.0.0.2:4370", Sample());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "127.0.0.2:4370: APN: accepted, verified",
+                       "127.0.0.2:4370: ModemPassword: accepted, but wrote \"a\\x09b\\\\c\\x0Ad\" "
+                       "and read back \"other\"",
+                       "127.0.0.2:4370: ModemUserName: failed: the device did not take the "
+                       "write; the read-back was not answered",
+                       "127.0.0.2:4370: ~MODEM: accepted, not verified: the read-back was not "
+                       "answered"}));
+}
+
+}  // namespace
