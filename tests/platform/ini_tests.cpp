@@ -36,7 +36,8 @@ TEST_F(IniFile, WriteAfterOptionLinesKeepsThemAndTheyAreNeverRead) {
 
 TEST_F(IniFile, RefusedWriteNamesTheFullPath) {
   Put(dir / "plain", "x");
-  const std::string inside = dir / "plain/options.ini";  // a file is no folder, even for root
+  // A file is no folder, even for root.
+  const std::string inside = (dir.path() / "plain" / "options.ini").string();
   EXPECT_EQ(WriteError(inside), "Unable to write to " + inside);
   EXPECT_EQ(Slurp(dir / "plain"), "x");
 
