@@ -1,6 +1,6 @@
 #pragma once
 // The serial line both ends of a serial link use: raw 8N1, no flow control,
-// at exactly one of the standard rates (POSIX).
+// at exactly one of the rates in serial_rates.h (POSIX).
 #include <termios.h>
 
 #include <cstdint>

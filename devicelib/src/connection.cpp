@@ -7,7 +7,7 @@
 
 namespace vandrel {
 
-Connection::Connection(std::unique_ptr<FdLink> link, std::uint16_t device, bool checkDevice)
+Connection::Connection(std::unique_ptr<Link> link, std::uint16_t device, bool checkDevice)
     : link_(std::move(link)), device_(device), checkDevice_(checkDevice) {}
 
 Reply Connection::Transact(std::uint16_t code, const char* data, std::size_t length,

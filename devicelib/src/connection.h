@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "fd_link.h"
+#include "link.h"
 #include "protocol/decoder.h"
 
 namespace vandrel {
@@ -23,7 +23,7 @@ class Connection {
  public:
   // device: the number put into every frame; checkDevice: replies must carry
   // it too (serial lines shared by several devices).
-  Connection(std::unique_ptr<FdLink> link, std::uint16_t device, bool checkDevice);
+  Connection(std::unique_ptr<Link> link, std::uint16_t device, bool checkDevice);
 
   Reply Transact(std::uint16_t code, const char* data, std::size_t length, int timeoutMs);
   bool Handshake(int timeoutMs);
@@ -35,7 +35,7 @@ class Connection {
   Reply Fail(std::uint16_t code) const { return Reply{code, false, {}}; }
 
   std::mutex mutex_;
-  std::unique_ptr<FdLink> link_;
+  std::unique_ptr<Link> link_;
   protocol::FrameDecoder decoder_;
   const std::uint16_t device_;
   const bool checkDevice_;

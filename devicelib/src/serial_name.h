@@ -1,12 +1,12 @@
 #pragma once
 // Serial port names.
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace vandrel {
 
-// The device path for a port name: a bare "COMn" (n >= 1, any letter case)
-// is /dev/ttyS<n-1>; every other name is a path as typed.
-std::string SerialDevicePath(std::string_view name);
+// n for a bare "COMn" (n >= 1 without leading zero, any letter case);
+// nothing for every other name.
+std::optional<unsigned long> ComPortNumber(std::string_view name);
 
 }  // namespace vandrel

@@ -1,9 +1,6 @@
 // The library's three exported functions.
 #include "vandrel/torvak.h"
 
-#include <strings.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -11,51 +8,22 @@
 #include "connection.h"
 #include "protocol/frame.h"
 #include "registry.h"
-#include "serial_name.h"
-#include "serial_open.h"
-#include "tcp_open.h"
+#include "transport.h"
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 3000;
 constexpr int kHandshakeTimeoutMs = 1500;
 
-// Takes fd into a link, closing it should the allocation fail. Null when the
-// link has no wake-up pipe: a close from another thread could not end its
-// waits.
-std::unique_ptr<vandrel::FdLink> Adopt(int fd, bool isSocket) {
-  std::unique_ptr<vandrel::FdLink> link;
-  try {
-    link = std::make_unique<vandrel::FdLink>(fd, isSocket);
-  } catch (...) {
-    close(fd);
-    throw;
-  }
-  if (!link->Valid()) link.reset();
-  return link;
-}
-
 std::shared_ptr<vandrel::Connection> Open(const char* module, const char* address,
                                           std::int32_t number, std::int32_t baud) {
-  using vandrel::Connection;
-  // Module names compare like Windows file names: letter case does not count.
-  if (strcasecmp(module, "brisel.dll") == 0) {
-    const int fd = vandrel::OpenTcp(address, number, kConnectTimeoutMs);
-    if (fd < 0) return nullptr;
-    auto link = Adopt(fd, true);
-    if (!link) return nullptr;
-    // Over TCP the peer is the one device; device number 0 addresses it.
-    return std::make_shared<Connection>(std::move(link), 0, false);
-  }
-  if (strcasecmp(module, "camoret.dll") == 0) {
-    if (number < 0 || number > 65535) return nullptr;
-    const int fd = vandrel::OpenSerial(vandrel::SerialDevicePath(address), baud);
-    if (fd < 0) return nullptr;
-    auto link = Adopt(fd, false);
-    if (!link) return nullptr;
-    return std::make_shared<Connection>(std::move(link), static_cast<std::uint16_t>(number), true);
-  }
-  return nullptr;
+  const vandrel::Transport* transport = vandrel::FindTransport(module);
+  if (!transport) return nullptr;
+  auto link = transport->open(address, number, baud, vandrel::DeadlineIn(kConnectTimeoutMs));
+  if (!link) return nullptr;
+  return std::make_shared<vandrel::Connection>(
+      std::move(link), transport->addressesDevices ? static_cast<std::uint16_t>(number) : 0,
+      transport->addressesDevices);
 }
 
 int32_t Init(const char* module, const char* address, int32_t number, int32_t baud) {

@@ -1,5 +1,3 @@
-#include "serial_open.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -8,9 +6,16 @@
 
 #include "protocol/serial_line.h"
 #include "serial_name.h"
+#include "system.h"
 
 namespace vandrel {
-int OpenSerial(const std::string& path, std::int32_t baud) {
+
+std::string SerialDevicePath(std::string_view name) {
+  if (const auto n = ComPortNumber(name)) return "/dev/ttyS" + std::to_string(*n - 1);
+  return std::string(name);
+}
+
+NativePort OpenSerialPort(const std::string& path, std::int32_t baud) {
   const auto speed = protocol::BaudConstant(baud);
   if (!speed) return -1;
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -24,6 +29,17 @@ int OpenSerial(const std::string& path, std::int32_t baud) {
   }
   tcflush(fd, TCIOFLUSH);
   return fd;
+}
+
+bool ValidPort(NativePort port) { return port >= 0; }
+
+void CloseSerialPort(NativePort port) { close(port); }
+
+void DiscardSerialInput(NativePort port) { tcflush(port, TCIFLUSH); }
+
+void ReleaseSerialPort(NativePort port) {
+  // The exclusive mark would outlive us while the device end keeps the tty open.
+  ioctl(port, TIOCNXCL);
 }
 
 }  // namespace vandrel
