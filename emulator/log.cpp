@@ -1,5 +1,7 @@
 #include "emulator/log.h"
 
+#include "emulator/system.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -21,8 +23,7 @@ void Log::Write(const std::string& line) const {
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = LocalTime(t);
   std::printf("%02d:%02d:%02d.%03d %s\n", tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms),
               line.c_str());
   std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include "emulator/options.h"
 #include "emulator/server.h"
 #include "emulator/store.h"
+#include "emulator/system.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ int Dump(emulator::Store& store) {
 int main(int argc, char** argv) {
   emulator::Options options;
   if (const int code = emulator::ParseOptions(argc, argv, &options); code >= 0) return code;
-  std::signal(SIGPIPE, SIG_IGN);  // a vanished log reader must not end the device
+  emulator::IgnoreBrokenPipe();  // a vanished log reader must not end the device
 
   emulator::Store store(options.store);
   std::string error;

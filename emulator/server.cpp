@@ -1,7 +1,5 @@
 #include "emulator/server.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -21,11 +19,6 @@ void MeetErrorCategories() {
 }
 
 }  // namespace
-
-Server::~Server() {
-  if (!ptyLink_.empty()) RemovePtyLink(ptyLink_, pty_);
-  if (pty_.slave >= 0) close(pty_.slave);
-}
 
 bool Server::ListenTcp(const std::string& host, unsigned short port, std::string* error) {
   std::error_code ec;
@@ -97,37 +90,6 @@ void Server::Accept() {
     }
     Accept();
   });
-}
-
-void Server::ServeDescriptor(int fd, const std::string& peer, int exclusiveFd) {
-  SessionState state;
-  state.peer = peer;
-  state.tcp = false;
-  std::make_shared<Session<asio::posix::stream_descriptor>>(
-      asio::posix::stream_descriptor(io_, fd), device_, log_, state, true, idleTimeout_,
-      [exclusiveFd] { ReleaseExclusive(exclusiveFd); })
-      ->Start();
-}
-
-bool Server::ServeSerial(const std::string& path, int baud, std::string* error) {
-  const int fd = OpenTty(path, baud, error);
-  if (fd < 0) return false;
-  log_.Notice("listening on serial " + path + " at " + std::to_string(baud) + " baud");
-  ServeDescriptor(fd, "serial " + path, -1);
-  return true;
-}
-
-bool Server::ServePty(const std::string& link, std::string* error) {
-  if (!CreatePty(link, &pty_, error)) {
-    if (pty_.master >= 0) close(pty_.master);
-    if (pty_.slave >= 0) close(pty_.slave);
-    pty_ = Pty{};
-    return false;
-  }
-  ptyLink_ = link;
-  log_.Notice("listening on pty " + link + " -> " + pty_.slavePath);
-  ServeDescriptor(pty_.master, "pty " + link, pty_.slave);
-  return true;
 }
 
 }  // namespace emulator

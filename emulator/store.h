@@ -1,10 +1,11 @@
 #pragma once
 // The emulator's options, kept in a file across restarts. Every change is
-// written to a temporary file, flushed to disk and renamed over the store, so
+// written to a temporary file, flushed to disk and moved over the store, so
 // the file always holds either the old or the new set, whenever the process
 // dies. The store holds passwords: a new one is for its owner only, a
 // replaced one keeps its mode, and one its owner may not write is not
 // written.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ class Store {
 
   std::filesystem::path file_;
   OptionMap options_;
-  int lockFd_ = -1;
+  std::intptr_t lock_ = -1;  // the lock file's handle while held
 };
 
 }  // namespace emulator

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "emulator/harness/emulator_process.h"
 #include "emulator/store.h"
@@ -53,7 +55,11 @@ TEST(Store, KeepsOptionsAcrossReloadAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(store.Set("APN", "web", &error)) << error;
     ASSERT_TRUE(store.Set("All", EveryByte(), &error)) << error;
   }
-  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  // Nothing but the store itself: no temporary file is left behind.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"s.txt"});
   emulator::Store again(file);
   ASSERT_TRUE(again.Load(&error)) << error;
   EXPECT_EQ(again.Get("APN"), "web");
