@@ -1,15 +1,24 @@
 #pragma once
 // Runs device-emulator (found beside the running program) as a child
 // process, collects its output and ends it by its process id.
+#include <signal.h>
 #include <sys/types.h>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace harness {
+
+// The signal that ends a process at once (on Windows: its exit code).
+#ifdef _WIN32
+inline constexpr int kKillSignal = 9;
+#else
+inline constexpr int kKillSignal = SIGKILL;
+#endif
 
 class EmulatorProcess {
  public:
@@ -34,13 +43,20 @@ class EmulatorProcess {
   // Waits until the output holds text at least count times.
   bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout,
                      int count = 1) const;
-  // Sends signal to the child and reaps it; returns the wait status.
+  // Sends signal to the child and reaps it; returns the wait status. On
+  // Windows the child is terminated with exit code signal.
   int Stop(int signal);
 
  private:
-  void Drain(int fd);
+  // Reads the child's output until its end. The handle is a descriptor or
+  // a Windows HANDLE.
+  void Drain(std::intptr_t pipe);
+  // Takes the "ready" and "listening on tcp" lines; false with *error set
+  // when the emulator did not get ready.
+  bool AwaitReady(std::string* error);
 
   pid_t pid_ = -1;
+  void* process_ = nullptr;  // Windows: the process handle, for the wait
   int port_ = 0;
   std::thread reader_;
   mutable std::mutex mutex_;

@@ -1,5 +1,4 @@
 // The library over loopback TCP against the emulator.
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -183,7 +182,7 @@ TEST_F(EmulatorTest, DeviceKilledMidSessionFailsFast) {
   StartEmulator();
   const int h = torvak_client::ConnectTcp(Port());
   ASSERT_NE(h, 0);
-  emulator_.Stop(SIGKILL);
+  emulator_.Stop(harness::kKillSignal);
   for (int i = 0; i < 2; ++i) {
     const auto start = Clock::now();
     EXPECT_NE(torvak_client::Write(h, "APN=x"), TORVAK_REPLY_OK);

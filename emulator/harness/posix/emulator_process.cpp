@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 extern char** environ;
@@ -60,27 +59,15 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
   }
   reader_ = std::thread([this, fd = fds[0]] { Drain(fd); });
 
-  std::unique_lock lock(mutex_);
-  const bool ready = changed_.wait_for(lock, std::chrono::seconds(10), [&] {
-    return eof_ || output_.find(" ready: ") != std::string::npos;
-  });
-  if (!ready || output_.find(" ready: ") == std::string::npos) {
-    *error = "emulator did not get ready: " + output_;
-    lock.unlock();
+  if (!AwaitReady(error)) {
     Stop(SIGKILL);
     return false;
-  }
-  const std::string marker = "listening on tcp ";
-  const std::size_t at = output_.find(marker);
-  if (at != std::string::npos) {
-    const std::size_t eol = output_.find('\n', at);
-    const std::string address = output_.substr(at + marker.size(), eol - at - marker.size());
-    port_ = std::atoi(address.substr(address.rfind(':') + 1).c_str());
   }
   return true;
 }
 
-void EmulatorProcess::Drain(int fd) {
+void EmulatorProcess::Drain(std::intptr_t pipe) {
+  const int fd = static_cast<int>(pipe);
   char buf[4096];
   for (;;) {
     const ssize_t n = read(fd, buf, sizeof buf);
@@ -95,23 +82,6 @@ void EmulatorProcess::Drain(int fd) {
     changed_.notify_all();
   }
   close(fd);
-}
-
-std::string EmulatorProcess::Output() const {
-  std::lock_guard lock(mutex_);
-  return output_;
-}
-
-bool EmulatorProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds timeout,
-                                    int count) const {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [&] {
-    int found = 0;
-    for (std::size_t at = output_.find(text); at != std::string::npos;
-         at = output_.find(text, at + text.size()))
-      ++found;
-    return found >= count;
-  });
 }
 
 int EmulatorProcess::Stop(int signal) {

@@ -1,0 +1,54 @@
+// A serial port reached by its Windows name. The test script links a Linux
+// emulator's pseudo-terminal into Wine's devices and names the port in
+// PELLMORA_TEST_COM ("COM15"); without it the cases are skipped.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/devicelib/abi_client.h"
+
+namespace {
+
+// Wine lets a second handle open a serial device that the first opened with
+// share mode 0; Windows refuses it.
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+std::string TestPort() {
+  const char* port = std::getenv("PELLMORA_TEST_COM");
+  return port ? port : "";
+}
+
+TEST(ComPort, BareAndDeviceNamespaceNamesReachThePortAndOpenItExclusively) {
+  const std::string port = TestPort();
+  if (port.empty()) GTEST_SKIP() << "PELLMORA_TEST_COM names no port";
+  for (const std::string& name : {port, "\\\\.\\" + port}) {
+    SCOPED_TRACE(name);
+    const std::int32_t h = TORVAK_INIT("camoret.dll", name.c_str(), 1, 115200, 0, 0);
+    ASSERT_NE(h, 0);
+    if (!UnderWine()) {
+      EXPECT_EQ(TORVAK_INIT("camoret.dll", name.c_str(), 1, 115200, 0, 0), 0)
+          << "a second open of the same port";
+    }
+    EXPECT_EQ(torvak_client::Write(h, "APN=" + name), TORVAK_REPLY_OK);
+    const auto read = torvak_client::Read(h, "APN");
+    EXPECT_EQ(read.code, TORVAK_REPLY_OK);
+    EXPECT_EQ(read.value, name);
+    EXPECT_EQ(TORVAK_CLOSE(h), 1);
+  }
+}
+
+TEST(ComPort, RateOutsideTheTableOrAnotherDeviceNumberGivesNoHandle) {
+  const std::string port = TestPort();
+  if (port.empty()) GTEST_SKIP() << "PELLMORA_TEST_COM names no port";
+  EXPECT_EQ(TORVAK_INIT("camoret.dll", port.c_str(), 1, 12345, 0, 0), 0);
+  EXPECT_EQ(TORVAK_INIT("camoret.dll", port.c_str(), 2, 115200, 0, 0), 0);
+  const std::int32_t h = TORVAK_INIT("camoret.dll", port.c_str(), 1, 9600, 0, 0);
+  EXPECT_NE(h, 0) << "the port is free again after the failures";
+  TORVAK_CLOSE(h);
+}
+
+}  // namespace
