@@ -25,7 +25,8 @@ std::string Quoted(const std::string& arg) {
     out += c;
   }
   out.append(backslashes * 2, '\\');
-  return out + "\"";
+  out += '"';
+  return out;
 }
 
 }  // namespace
@@ -50,7 +51,10 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
   }
   const std::string binary = BinaryPath();
   std::string command = Quoted(binary);
-  for (const auto& a : args) command += " " + Quoted(a);
+  for (const auto& a : args) {
+    command += ' ';
+    command += Quoted(a);
+  }
 
   if (process_) Stop(1);
   {
