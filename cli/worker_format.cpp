@@ -22,6 +22,9 @@ bool ParseWorkerResult(const std::string& output, DeviceResult* result) {
   *result = DeviceResult{};
   std::istringstream in(output);
   for (std::string text; std::getline(in, text);) {
+    // A worker's standard output in text mode (Windows) ends lines in CR LF;
+    // a CR inside a field is always escaped.
+    if (!text.empty() && text.back() == '\r') text.pop_back();
     const auto fields = SplitTabs(text);
     if (fields[0] == "connected" && fields.size() == 2) {
       result->connected = fields[1] == "1";

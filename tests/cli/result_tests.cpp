@@ -31,6 +31,20 @@ TEST(WorkerFormat, RoundTripsAnyBytes) {
   }
 }
 
+TEST(WorkerFormat, LinesEndingInCrLfParseAlike) {
+  std::string text;
+  for (const char c : FormatWorkerResult(Sample()))
+    text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  DeviceResult back;
+  ASSERT_TRUE(ParseWorkerResult(text, &back));
+  EXPECT_TRUE(back.connected);
+  ASSERT_EQ(back.lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(back.lines[i].value, Sample().lines[i].value);
+    EXPECT_EQ(back.lines[i].readBack, Sample().lines[i].readBack);
+  }
+}
+
 TEST(WorkerFormat, CarriesAStopAndTheSkippedLines) {
   DeviceResult stopped = Sample();
   stopped.stopped = true;
