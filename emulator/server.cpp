@@ -47,7 +47,11 @@ bool Server::ListenTcp(const std::string& host, unsigned short port, std::string
 bool Server::PauseAccepting(const std::error_code& ec) {
   // Asio reports system errors in a category of its own, so compare errno.
   const int e = ec.category() == asio::error::get_system_category() ? ec.value() : 0;
-  if (e != EMFILE && e != ENFILE && e != ENOBUFS && e != ENOMEM) return false;
+  // Asio's names carry each system's numbers (EMFILE here, WSAEMFILE on
+  // Windows).
+  if (e != asio::error::no_descriptors && e != ENFILE && e != asio::error::no_buffer_space &&
+      e != asio::error::no_memory)
+    return false;
   if (!acceptPaused_)
     // strerror rather than the category's message(): no virtual call, which a
     // sanitizer runtime short of descriptors cannot check.
