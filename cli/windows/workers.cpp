@@ -1,5 +1,6 @@
 // Workers as child processes with a pipe for their output, each read by a
-// thread of its own; Ctrl-C caught through the console's control handler.
+// thread of its own, asked to stop through a named event; Ctrl-C caught
+// through the console's control handler.
 #include <windows.h>
 
 #include <io.h>
@@ -49,6 +50,9 @@ void AppendQuoted(std::string& line, const std::string& arg) {
   line += '"';
 }
 
+// The event by which this program asks its worker with process id to stop.
+std::string StopEventName(DWORD id) { return "Local\\pellmora-cli-stop-" + std::to_string(id); }
+
 std::string SystemMessage(DWORD code) {
   char text[512];
   DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -59,7 +63,7 @@ std::string SystemMessage(DWORD code) {
 
 struct Child {
   HANDLE process = nullptr;
-  DWORD id = 0;
+  HANDLE stop = nullptr;  // the worker's stop event, made before it runs
   bool killed = false;
   std::thread reader;
   // Written by the reader thread, under the pool's mutex.
@@ -76,6 +80,7 @@ class WindowsPool : public WorkerPool {
       WaitForSingleObject(child->process, INFINITE);
       child->reader.join();  // the pipe ends with the process
       CloseHandle(child->process);
+      if (child->stop) CloseHandle(child->stop);
     }
   }
 
@@ -114,10 +119,11 @@ class WindowsPool : public WorkerPool {
     PROCESS_INFORMATION info{};
     // A process group of its own: the console's Ctrl-C reaches only this
     // program, which lets every running exchange end properly and passes
-    // the stop on with Interrupt().
-    ok = ok && CreateProcessA(argv[0].c_str(), line.data(), nullptr, nullptr, TRUE,
-                              CREATE_NEW_PROCESS_GROUP | EXTENDED_STARTUPINFO_PRESENT, nullptr,
-                              nullptr, &startup.StartupInfo, &info);
+    // the stop on with Interrupt(). Suspended until its stop event exists.
+    ok = ok &&
+         CreateProcessA(argv[0].c_str(), line.data(), nullptr, nullptr, TRUE,
+                        CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT,
+                        nullptr, nullptr, &startup.StartupInfo, &info);
     const DWORD code = GetLastError();
     DeleteProcThreadAttributeList(attributes);
     CloseHandle(writeEnd);
@@ -127,10 +133,12 @@ class WindowsPool : public WorkerPool {
       *error = "cannot start " + argv[0] + ": " + SystemMessage(code);
       return false;
     }
-    CloseHandle(info.hThread);
     auto child = std::make_unique<Child>();
+    // Without its event the worker still runs; it just cannot be asked to stop.
+    child->stop = CreateEventA(nullptr, FALSE, FALSE, StopEventName(info.dwProcessId).c_str());
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
     child->process = info.hProcess;
-    child->id = info.dwProcessId;
     Child* raw = child.get();
     child->reader = std::thread([this, raw, readEnd] { Read(raw, readEnd); });
     children_[job] = std::move(child);
@@ -163,9 +171,10 @@ class WindowsPool : public WorkerPool {
   }
 
   void Interrupt() override {
-    // Ctrl-C is off in a group of its own; Ctrl-Break still reaches it.
+    // An event rather than a console signal: the workers may share no
+    // console with this program (output to a file, a service, Wine).
     for (const auto& [job, child] : children_)
-      GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, child->id);
+      if (child->stop) SetEvent(child->stop);
   }
 
  private:
@@ -216,6 +225,7 @@ class WindowsPool : public WorkerPool {
       child.reader.join();
       lock.lock();
       CloseHandle(child.process);
+      if (child.stop) CloseHandle(child.stop);
       it = children_.erase(it);
     }
     ended_ = false;
@@ -246,7 +256,16 @@ std::string SelfExecutable() {
   }
 }
 
-void CatchStopRequests() { SetConsoleCtrlHandler(OnControl, TRUE); }
+void CatchStopRequests() {
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  // A worker: the program that started it asks it to stop through this event.
+  if (const HANDLE stop =
+          OpenEventA(SYNCHRONIZE, FALSE, StopEventName(GetCurrentProcessId()).c_str())) {
+    std::thread([stop] {
+      while (WaitForSingleObject(stop, INFINITE) == WAIT_OBJECT_0) ++stopRequests;
+    }).detach();
+  }
+}
 
 int StopRequests() { return stopRequests; }
 
