@@ -1,5 +1,5 @@
 // The library's time-outs hold whatever a peer sends, and a link whose
-// wake-up pipe cannot be made is not handed out.
+// wake-up cannot be made is not handed out.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -83,8 +83,9 @@ int OpenDescriptors() {
                                         std::filesystem::directory_iterator{}));
 }
 
-// With room for the socket but not for the wake-up pipe, no handle comes
-// back: a close from another thread could not cut its waits short.
+// With room for the socket but not for the link's wake-up (the descriptors
+// of its I/O context), no handle comes back: a close from another thread
+// could not cut its waits short.
 TEST_F(EmulatorTest, NoHandleWithoutAWakeUpPipe) {
   StartEmulator({"--quiet"});
   const int before = OpenDescriptors();
