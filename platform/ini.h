@@ -4,6 +4,12 @@
 // quotes, line ends, lines without "=") are described in profile_text.h.
 #include <string>
 
+// <windows.h> maps WriteProfileString to its A/W function by a macro; without
+// this a file that includes it first would declare and call another name.
+#ifdef WriteProfileString
+#undef WriteProfileString
+#endif
+
 namespace platform {
 
 // The value of key in section, or fallback when the file, the section or the

@@ -1,5 +1,6 @@
 #include "platform/profile_text.h"
 
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -16,6 +17,10 @@ bool SameName(const std::string& a, const std::string& b) {
   return true;
 }
 
+// A UTF-8 byte-order mark (editors add one) is no part of the first line;
+// writes keep it, since they copy the bytes around the lines they change.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // One line of the text: [begin, end) is its content without "\n" and without
 // a "\r" right before it; next is where the following line starts.
 struct Line {
@@ -26,7 +31,7 @@ struct Line {
 
 std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
-  std::size_t begin = 0;
+  std::size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (begin < text.size()) {
     const std::size_t nl = text.find('\n', begin);
     Line line;
@@ -140,7 +145,7 @@ std::string SetProfileValue(const std::string& content, const std::string& secti
     return content.substr(0, line.next) + (ended ? "" : eol) + entry + content.substr(line.next);
   }
   std::string result = content;
-  if (!result.empty() && result.back() != '\n') result += eol;
+  if (!result.empty() && result != kByteOrderMark && result.back() != '\n') result += eol;
   return result + "[" + wantedSection + "]" + eol + entry;
 }
 

@@ -15,6 +15,7 @@
 //   the same name count as one, in file order; the first matching key wins.
 // - A value enclosed in one pair of matching quotes (" or ') loses them on
 //   reading, and at most 2047 characters of it are returned.
+// - A UTF-8 byte-order mark at the start is skipped.
 // - Lines end in LF or CR LF; both are read. A write keeps every other byte of
 //   the file and ends the lines it adds like the file's first line, or with
 //   CR LF when the file has no line end yet.

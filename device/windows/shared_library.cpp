@@ -1,7 +1,8 @@
-#include "device/shared_library.h"
-
 #include <windows.h>
 
+#include <cctype>
+
+#include "device/shared_library.h"
 #include "platform/error.h"
 
 namespace Vandrel {
@@ -20,20 +21,35 @@ class WindowsLibrary : public SharedLibrary {
   HMODULE module_;
 };
 
+// The system's text for the error with its number: the text differs between
+// system versions and languages, the number does not.
 std::string LastErrorText() {
+  const DWORD code = GetLastError();
   char text[512] = {};
-  DWORD code = GetLastError();
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                  sizeof text - 1, nullptr);
-  return text[0] ? text : "error " + std::to_string(code);
+  std::string reason = text;
+  // System texts end in a line break.
+  while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
+    reason.pop_back();
+  if (!reason.empty()) reason += ' ';
+  return reason + "(error " + std::to_string(code) + ")";
 }
 
 }  // namespace
 
 std::unique_ptr<SharedLibrary> LoadSharedLibrary(const std::string& path) {
+  // A library whose own dependencies are missing fails with an error here
+  // instead of a system message box.
+  DWORD previousMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
   HMODULE module = LoadLibraryA(path.c_str());
-  if (!module)
+  const DWORD loadError = GetLastError();
+  SetThreadErrorMode(previousMode, nullptr);
+  if (!module) {
+    SetLastError(loadError);
     throw platform::Error("Cannot load the device library " + path + ": " + LastErrorText());
+  }
   return std::make_unique<WindowsLibrary>(module);
 }
 

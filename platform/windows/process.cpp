@@ -1,8 +1,9 @@
 // Processes on Windows, from a Tool Help snapshot.
 #undef UNICODE
 #undef _UNICODE
-#include <tlhelp32.h>
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include "platform/process.h"
 

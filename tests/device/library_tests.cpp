@@ -20,11 +20,11 @@ TEST(DeviceLibraryLoading, MissingLibraryNamesPathAndReason) {
   const std::string path = "/nonexistent/folder/" + Vandrel::SharedLibraryFileName();
   const std::string message = ErrorOf(path);
   EXPECT_NE(message.find(path), std::string::npos) << message;
-  EXPECT_NE(message.find("No such file"), std::string::npos) << message;
+  EXPECT_NE(message.find(MISSING_FILE_REASON), std::string::npos) << message;
 }
 
 TEST(DeviceLibraryLoading, LibraryWithoutTheFunctionsIsRefused) {
-  const std::string message = ErrorOf("libm.so.6");
+  const std::string message = ErrorOf(LIBRARY_WITHOUT_DEVICE_FUNCTIONS);
   EXPECT_NE(message.find("TORVAK_INIT"), std::string::npos) << message;
 }
 

@@ -11,9 +11,9 @@ namespace {
 TEST(ExecutableDirectory, IsThisProgramsFolderWhateverTheCurrentFolder) {
   const std::string here = ExecutableDirectory();
   ASSERT_FALSE(here.empty());
-  EXPECT_EQ(here.front(), '/');
-  EXPECT_EQ(here.back(), '/');
-  EXPECT_TRUE(std::filesystem::exists(here + "platform_tests"));
+  EXPECT_TRUE(std::filesystem::path(here).is_absolute()) << here;
+  EXPECT_EQ(here.back(), std::filesystem::path::preferred_separator);
+  EXPECT_TRUE(std::filesystem::exists(here + TEST_PROGRAM_FILE_NAME)) << here;
 
   TempDir elsewhere;
   const auto cwd = std::filesystem::current_path();

@@ -45,6 +45,10 @@ TEST(LookupProfileValue, FollowsTheLayoutRules) {
       {"empty key never matches", "[Config]\n=x\n", "Config", "", std::nullopt},
       {"prefix of a key is another key", "[Config]\nPortX=1\n", "Config", "Port", std::nullopt},
       {"empty file", "", "Config", "Port", std::nullopt},
+      {"UTF-8 byte-order mark skipped", "\xEF\xBB\xBF[Config]\r\nPort=1\r\n", "Config", "Port",
+       "1"},
+      {"byte-order mark only at the start", "\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nPort=1\n", "Config",
+       "Port", std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LookupProfileValue(c.content, c.section, c.key), c.value) << c.name;
@@ -94,6 +98,10 @@ TEST(SetProfileValue, ChangesOnlyTheOneEntry) {
       {"lines before first section are not the section", "Port=1\n", "Config", "Port", "2",
        "Port=1\n[Config]\nPort=2\n"},
       {"empty value", "[Config]\nPort=1\n", "Config", "Port", "", "[Config]\nPort=\n"},
+      {"byte-order mark kept", "\xEF\xBB\xBF[Config]\r\nPort=1\r\n", "Config", "Port", "2",
+       "\xEF\xBB\xBF[Config]\r\nPort=2\r\n"},
+      {"byte-order mark kept before a new section", "\xEF\xBB\xBF", "Config", "Port", "2",
+       "\xEF\xBB\xBF[Config]\r\nPort=2\r\n"},
       {"other line ends kept byte for byte", "[Config]\r\nPort=1\nx=2\r\n", "Config", "Port", "3",
        "[Config]\r\nPort=3\nx=2\r\n"},
   };

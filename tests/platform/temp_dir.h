@@ -1,15 +1,24 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pellmora-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    namespace fs = std::filesystem;
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    // create_directory is false when the name is taken: try another.
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate = base / ("pellmora-" + std::to_string(random()));
+      std::error_code ec;
+      if (fs::create_directory(candidate, ec)) {
+        fs::permissions(candidate, fs::perms::owner_all, ec);
+        path_ = candidate;
+      }
+    }
   }
   ~TempDir() {
     std::error_code ec;

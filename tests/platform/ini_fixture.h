@@ -1,0 +1,39 @@
+#pragma once
+// A settings file in a fresh folder, and helpers to read and write it raw.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "platform/ini.h"
+#include "temp_dir.h"
+
+namespace platform {
+
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void Put(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+inline std::string WriteError(const std::string& path, const std::string& key = "Port") {
+  try {
+    WriteProfileString(path, "Config", key, "1");
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+class IniFile : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir / "options.ini";
+};
+
+}  // namespace platform
