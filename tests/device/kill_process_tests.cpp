@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "device/Vandrel.h"
+#include "tests/support/exec_finished.h"
 
 extern char** environ;
 
@@ -25,19 +26,6 @@ pid_t StartSleeper(const fs::path& program, const std::string& argv0) {
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
   return pid;
-}
-
-// True once the child's argv[0] is visible: its exec has finished. (Until
-// then the process goes by its kernel name, the copied file's name, which
-// every sleeper here shares.)
-bool Runs(pid_t pid, const std::string& argv0) {
-  for (int i = 0; i < 200; ++i) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string first;
-    if (std::getline(in, first, '\0') && first == argv0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 // True when the child ended within a bounded wait.
@@ -60,8 +48,10 @@ TEST(KillProcessByName, EndsEveryMatchAndSparesLongerNames) {
   const pid_t fullPath = StartSleeper(program, program.string());
   const pid_t longer = StartSleeper(program, "xdulvane.dll");
   ASSERT_TRUE(plain && capitals && fullPath && longer);
-  ASSERT_TRUE(Runs(plain, "dulvane.dll") && Runs(capitals, "DULVANE.DLL") &&
-              Runs(fullPath, program.string()) && Runs(longer, "xdulvane.dll"));
+  ASSERT_TRUE(test_support::ExecFinished(plain, "dulvane.dll") &&
+              test_support::ExecFinished(capitals, "DULVANE.DLL") &&
+              test_support::ExecFinished(fullPath, program.string()) &&
+              test_support::ExecFinished(longer, "xdulvane.dll"));
 
   EXPECT_EQ(Vandrel::KillProcessByName("dulvane.dll"), 1);
   EXPECT_TRUE(Ended(plain));

@@ -12,6 +12,7 @@
 
 #include "platform/process.h"
 #include "temp_dir.h"
+#include "tests/support/exec_finished.h"
 
 extern char** environ;
 
@@ -40,8 +41,6 @@ class OwnProcesses : public ::testing::Test {
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    // posix_spawn returns once the program has been executed, so /proc
-    // already shows its arguments.
     EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
     if (pid > 0) started_.push_back(pid);
     return pid;
@@ -72,6 +71,11 @@ TEST_F(OwnProcesses, SnapshotListsArgv0AndTerminateEndsExactlyThatProcess) {
   const pid_t survivor = Start(sleeper, "xdulvane.dll");
   const std::string longName(300, 'n');
   const pid_t longOne = Start(sleeper, longName);
+  for (const auto& [pid, argv0] : {std::pair{byPath, sleeper},
+                                   {upper, std::string("DULVANE.DLL")},
+                                   {survivor, std::string("xdulvane.dll")},
+                                   {longOne, longName}})
+    ASSERT_TRUE(test_support::ExecFinished(pid, argv0)) << argv0;
 
   EXPECT_EQ(NameOf(byPath), sleeper);
   EXPECT_EQ(NameOf(upper), "DULVANE.DLL");
