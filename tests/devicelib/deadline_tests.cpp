@@ -88,6 +88,10 @@ int OpenDescriptors() {
 // could not cut its waits short.
 TEST_F(EmulatorTest, NoHandleWithoutAWakeUpPipe) {
   StartEmulator({"--quiet"});
+  // One connection first: the sanitizer checks a type the first time it meets
+  // it and needs a descriptor of its own for that, which would be missing
+  // below.
+  TORVAK_CLOSE(torvak_client::ConnectTcp(Port()));
   const int before = OpenDescriptors();
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
