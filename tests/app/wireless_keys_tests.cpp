@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/qt/widgets.h"
+#include "tests/support/device_text.h"
 #include "wireless_fixture.h"
 
 namespace app_tests {
@@ -345,6 +346,7 @@ TEST_F(WirelessKeys, WepIsCheckedBeforeThePassphrase) {
 }
 
 TEST_F(WirelessKeys, PassphraseCheck) {
+  SKIP_UNLESS_DEVICE_TEXT_IS_UTF8();
   TKestrune& w = Window();
   Choose(w.AuthenticationTypeCob, 4);
   // The length counts bytes of device text: "é" takes two.
@@ -408,6 +410,7 @@ TEST_F(WirelessKeys, FullKeyOfALongerModeThenASecondSet) {
 // Key lengths count the bytes that reach the device ("é" takes two): a long
 // key is cut to whole characters, and one cut short of its length is refused.
 TEST_F(WirelessKeys, KeyLengthsCountDeviceBytes) {
+  SKIP_UNLESS_DEVICE_TEXT_IS_UTF8();
   struct Case {
     const char* left;  // key 1, left in mode 2 (5 ASCII characters)
     const char* after;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/ansi.h"
+#include "tests/support/device_text.h"
 
 namespace platform {
 namespace {
 
 TEST(DeviceText, CountsAndCutsWholeCharactersByBytes) {
+  SKIP_UNLESS_DEVICE_TEXT_IS_UTF8();
   struct Case {
     const char* text;  // UTF-8 source
     int bytes;         // AnsiLength
@@ -31,6 +33,7 @@ TEST(DeviceText, CountsAndCutsWholeCharactersByBytes) {
 }
 
 TEST(DeviceText, TrimRemovesBlanksAndControlCharactersAtBothEnds) {
+  SKIP_UNLESS_DEVICE_TEXT_IS_UTF8();
   EXPECT_EQ(TrimBlanks(QString::fromUtf8(" \t\xc3\xa9 x\r\n")), QString::fromUtf8("\xc3\xa9 x"));
   EXPECT_EQ(TrimBlanks(QString::fromUtf8("\xe3\x80\x80")), QString::fromUtf8("\xe3\x80\x80"))
       << "a full-width blank is no blank";

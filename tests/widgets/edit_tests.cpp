@@ -14,6 +14,7 @@
 #include "platform/qt/TEdit.h"
 #include "platform/qt/message_recorder.h"
 #include "test_window.h"
+#include "tests/support/device_text.h"
 
 namespace platform {
 namespace {
@@ -107,6 +108,9 @@ TEST_F(EditTest, MaximumLengthLimitsTypingAndPastingOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool multiByte = !test_support::IsAscii(c.initial) || !test_support::IsAscii(c.keys) ||
+                           !test_support::IsAscii(c.expected);
+    if (multiByte && !test_support::DeviceTextIsUtf8()) continue;
     edit_->SetMaxLength(c.limit);
     edit_->setText(c.initial);
     if (c.selection_start >= 0) edit_->setSelection(c.selection_start, c.selection_length);
