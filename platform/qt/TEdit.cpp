@@ -48,7 +48,7 @@ QAction* PasteAction(QMenu& menu) {
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-  // The original edit takes no dropped text; a drop would bypass the limit.
+  // The edit takes no dropped text: a drop would bypass the limit.
   setAcceptDrops(false);
 }
 
