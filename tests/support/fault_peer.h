@@ -16,11 +16,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "emulator/harness/local_socket.h"
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 
@@ -59,7 +61,7 @@ class FaultPeer {
   ~FaultPeer() {
     stop_ = true;
     thread_.join();
-    for (int fd : {listener_, master_, slave_})
+    for (int fd : {master_, slave_})
       if (fd >= 0) close(fd);
   }
   FaultPeer(const FaultPeer&) = delete;
@@ -72,15 +74,9 @@ class FaultPeer {
   static constexpr auto kSafetyLimit = std::chrono::seconds(6);
 
   void Listen() {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    listen(listener_, 8);
+    tcp_.emplace(true);
+    listener_ = tcp_->fd;
+    port_ = tcp_->port;
   }
 
   void OpenPty() {
@@ -207,6 +203,7 @@ class FaultPeer {
   const Transport transport_;
   const Mode mode_;
   const bool answerHandshake_;
+  std::optional<harness::LocalSocket> tcp_;
   int listener_ = -1;
   int master_ = -1;
   int slave_ = -1;

@@ -12,7 +12,7 @@ struct LocalSocket {
   int fd = -1;
   int port = 0;
   explicit LocalSocket(bool listening) {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
+    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
