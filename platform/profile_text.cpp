@@ -1,6 +1,7 @@
 #include "platform/profile_text.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -21,29 +22,30 @@ bool SameName(const std::string& a, const std::string& b) {
 // writes keep it, since they copy the bytes around the lines they change.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// One line of the text: [begin, end) is its content without "\n" and without
-// a "\r" right before it; next is where the following line starts.
+// One line of the text: [begin, end) is its content without its line end;
+// next is where the following line starts. A line ends at LF, at CR LF or at
+// a lone CR, as the system's profile functions read it.
 struct Line {
   std::size_t begin = 0;
   std::size_t end = 0;
   std::size_t next = 0;
 };
 
+// Where the line end at or after pos starts, and how many bytes it takes.
+std::pair<std::size_t, std::size_t> FindLineEnd(const std::string& text, std::size_t pos) {
+  const std::size_t at = text.find_first_of("\r\n", pos);
+  if (at == std::string::npos) return {text.size(), 0};
+  const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+  return {at, crlf ? 2 : 1};
+}
+
 std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
   std::size_t begin = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (begin < text.size()) {
-    const std::size_t nl = text.find('\n', begin);
-    Line line;
-    line.begin = begin;
-    if (nl == std::string::npos) {
-      line.end = line.next = text.size();
-    } else {
-      line.end = nl > begin && text[nl - 1] == '\r' ? nl - 1 : nl;
-      line.next = nl + 1;
-    }
-    lines.push_back(line);
-    begin = line.next;
+    const auto [end, length] = FindLineEnd(text, begin);
+    lines.push_back({begin, end, end + length});
+    begin = end + length;
   }
   return lines;
 }
@@ -61,11 +63,10 @@ Parsed ParseLine(const std::string& raw) {
   std::size_t first = 0;
   while (first < raw.size() && static_cast<unsigned char>(raw[first]) <= 32) ++first;
   if (first == raw.size() || raw[first] == ';') return parsed;
-  if (raw[first] == '[') {
-    const std::size_t close = raw.find(']', first + 1);
-    const std::size_t stop = close == std::string::npos ? raw.size() : close;
+  const std::size_t close = raw[first] == '[' ? raw.find(']', first + 1) : std::string::npos;
+  if (close != std::string::npos) {
     parsed.kind = Parsed::kHeader;
-    parsed.name = Trim(raw.substr(first + 1, stop - first - 1));
+    parsed.name = Trim(raw.substr(first + 1, close - first - 1));
     return parsed;
   }
   const std::size_t eq = raw.find('=', first);
@@ -86,10 +87,10 @@ std::string ReadableValue(const std::string& raw) {
   return value;
 }
 
-const char* LineEndOf(const std::string& text) {
-  const std::size_t nl = text.find('\n');
-  if (nl != std::string::npos && (nl == 0 || text[nl - 1] != '\r')) return "\n";
-  return "\r\n";
+// The line end of the text's first line, for the lines a write adds.
+std::string LineEndOf(const std::string& text) {
+  const auto [at, length] = FindLineEnd(text, 0);
+  return length == 0 ? "\r\n" : text.substr(at, length);
 }
 
 }  // namespace
@@ -103,9 +104,11 @@ std::optional<std::string> LookupProfileValue(const std::string& content,
   for (const Line& line : SplitLines(content)) {
     const std::string raw = content.substr(line.begin, line.end - line.begin);
     const Parsed parsed = ParseLine(raw);
-    if (parsed.kind == Parsed::kHeader)
+    if (parsed.kind == Parsed::kHeader) {
+      // Only the first section of a name counts.
+      if (inSection) return std::nullopt;
       inSection = SameName(parsed.name, wantedSection);
-    else if (inSection && parsed.kind == Parsed::kKey && SameName(parsed.name, wantedKey))
+    } else if (inSection && parsed.kind == Parsed::kKey && SameName(parsed.name, wantedKey))
       return ReadableValue(raw.substr(parsed.valueBegin));
   }
   return std::nullopt;
@@ -117,35 +120,37 @@ std::string SetProfileValue(const std::string& content, const std::string& secti
   const std::string wantedKey = Trim(key);
   const std::string eol = LineEndOf(content);
 
+  // Only the first section of the name counts: its key line is rewritten in
+  // place, or the entry goes after its last non-blank line.
   bool inSection = false;
-  bool sectionSeen = false;
-  std::size_t insertAfter = std::string::npos;  // index of a line in the first matching section
+  std::optional<std::size_t> insertAfter;  // index of a line of that section
   const std::vector<Line> lines = SplitLines(content);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
     const std::string raw = content.substr(line.begin, line.end - line.begin);
     const Parsed parsed = ParseLine(raw);
     if (parsed.kind == Parsed::kHeader) {
-      if (inSection) sectionSeen = true;
+      if (inSection) break;
       inSection = SameName(parsed.name, wantedSection);
-      if (inSection && !sectionSeen) insertAfter = i;
+      if (inSection) insertAfter = i;
       continue;
     }
     if (!inSection) continue;
     if (parsed.kind == Parsed::kKey && SameName(parsed.name, wantedKey)) {
       return content.substr(0, line.begin + parsed.keyEnd) + "=" + value + content.substr(line.end);
     }
-    if (!sectionSeen && !Trim(raw).empty()) insertAfter = i;
+    if (!Trim(raw).empty()) insertAfter = i;
   }
 
   const std::string entry = wantedKey + "=" + value + eol;
-  if (insertAfter != std::string::npos) {
-    const Line& line = lines[insertAfter];
+  if (insertAfter) {
+    const Line& line = lines[*insertAfter];
     const bool ended = line.next > line.end;
     return content.substr(0, line.next) + (ended ? "" : eol) + entry + content.substr(line.next);
   }
   std::string result = content;
-  if (!result.empty() && result != kByteOrderMark && result.back() != '\n') result += eol;
+  if (!result.empty() && result != kByteOrderMark && result.back() != '\n' && result.back() != '\r')
+    result += eol;
   return result + "[" + wantedSection + "]" + eol + entry;
 }
 

@@ -2,23 +2,25 @@
 // The settings-file layout as text, without any file access, so that the
 // rules can be tested and fuzzed directly.
 //
-// Layout rules, as read and as written:
-// - A line is a section header when, after trimming, it starts with "["; the
-//   name runs to the first "]" (or to the end of the line without one) and is
-//   trimmed. Text after the "]" is ignored.
+// Layout rules, as read and as written (those of the system's own profile
+// functions, except that a write changes only the bytes of its one entry):
+// - A line is a section header when, after trimming, it starts with "[" and
+//   holds a "]"; the name runs to the first "]" and is trimmed. Text after the
+//   "]" is ignored. A line starting with "[" without "]" is no header.
 // - Lines before the first header belong to no section and are never read.
 // - Inside a section a key line holds "=": the key is the trimmed text before
 //   the first "=", the value the trimmed text after it. A line without "=" is
 //   no key at all (it reads as missing and is left alone by writes); a line
 //   starting with ";" after trimming is a comment, never a key.
-// - Sections and keys match without regard to the case of a..z. Sections of
-//   the same name count as one, in file order; the first matching key wins.
+// - Sections and keys match without regard to the case of a..z. Of several
+//   sections with one name only the first counts, for reading and writing;
+//   in it the first matching key wins.
 // - A value enclosed in one pair of matching quotes (" or ') loses them on
 //   reading, and at most 2047 characters of it are returned.
 // - A UTF-8 byte-order mark at the start is skipped.
-// - Lines end in LF or CR LF; both are read. A write keeps every other byte of
-//   the file and ends the lines it adds like the file's first line, or with
-//   CR LF when the file has no line end yet.
+// - Lines end in LF, CR LF or a lone CR. A write keeps every other byte of the
+//   file and ends the lines it adds like the file's first line, or with CR LF
+//   when the file has no line end yet.
 #include <optional>
 #include <string>
 
@@ -31,9 +33,10 @@ std::optional<std::string> LookupProfileValue(const std::string& content,
                                               const std::string& section, const std::string& key);
 
 // The content with key in section set to value: the first matching key line
-// is rewritten in place (keeping its indentation and the key as spelled in the
-// file), else a line is added after the last non-blank line of the first
-// matching section, else the section is appended at the end of the text.
+// of the first matching section is rewritten in place (keeping its
+// indentation and the key as spelled in the file), else a line is added after
+// that section's last non-blank line, else the section is appended at the end
+// of the text.
 std::string SetProfileValue(const std::string& content, const std::string& section,
                             const std::string& key, const std::string& value);
 

@@ -37,10 +37,9 @@ struct ReadCase {
 
 const std::string kLong(3000, 'v');
 
-constexpr char kOpenSameSections[] =
-    "open: Wine looks only in the first section of a name; we read all sections of a name as one";
 // Wine writes the whole file anew from what it parsed: blank lines, blanks
-// around "=" and LF line ends are lost. Windows changes the one line, as we do.
+// around "=" and LF or lone CR line ends are lost. Windows changes the one
+// line, as we do.
 constexpr char kWineRewrites[] = "we keep every other byte of the file";
 
 const std::vector<ReadCase> kReads = {
@@ -55,19 +54,18 @@ const std::vector<ReadCase> kReads = {
     {"key before any section", "Port=9\r\n[Config]\r\nPort=1\r\n", "Config", "Port"},
     {"only before any section", "Port=9\r\n[Config]\r\n", "Config", "Port"},
     {"duplicate sections", "[Config]\r\nA=1\r\n[Other]\r\nB=3\r\n[config]\r\nB=2\r\n", "Config",
-     "B", "2", kOpenSameSections},
+     "B"},
     {"duplicate keys", "[Config]\r\nA=1\r\nA=2\r\n", "Config", "A"},
     {"key without =", "[Config]\r\nPort\r\n", "Config", "Port"},
     {"empty value", "[Config]\r\nPort=\r\n", "Config", "Port"},
-    {"unclosed section header", "[Config\r\nPort=1\r\n", "Config", "Port", "1",
-     "open: Wine skips a header without \"]\" and reads the keys after it as part of the section "
-     "before; we read it as a header"},
+    {"unclosed section header", "[Config\r\nPort=1\r\n", "Config", "Port"},
+    {"unclosed header inside a section", "[Config]\r\nA=1\r\n[Other\r\nPort=1\r\n", "Config",
+     "Port"},
     {"text after ]", "[Config] x\r\nPort=1\r\n", "Config", "Port"},
     {"comment", "[Config]\r\n;Port=1\r\n", "Config", ";Port", kDefault,
      "the system has no comments and reads \";Port\" as a key; no key the program uses starts "
      "with \";\" and writes refuse such keys, so the difference never shows"},
-    {"CR-only line ends", "[Config]\rPort=1\rBaud=2\r", "Config", "Baud", kDefault,
-     "open: Wine ends a line at a lone CR; we end lines at LF only"},
+    {"CR-only line ends", "[Config]\rPort=1\rBaud=2\r", "Config", "Baud"},
     {"LF line ends", "[Config]\nPort=1\nBaud=2\n", "Config", "Baud"},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Config]\r\nPort=1\r\n", "Config", "Port"},
     {"long value", "[Config]\r\nA=" + kLong + "\r\n", "Config", "A"},
@@ -120,8 +118,10 @@ const std::vector<WriteCase> kWrites = {
     {"new section", "[Other]\r\nB=2\r\n", "Config", "Port", "1"},
     {"new section, no line end at the end", "[Other]\r\nB=2", "Config", "Port", "1"},
     {"LF line ends", "[Config]\nA=1\n", "Config", "B", "2", "[Config]\nA=1\nB=2\n", kWineRewrites},
-    {"duplicate sections", "[Config]\r\nA=1\r\n[Other]\r\n[Config]\r\nB=2\r\n", "Config", "B", "3",
-     "[Config]\r\nA=1\r\n[Other]\r\n[Config]\r\nB=3\r\n", kOpenSameSections},
+    {"duplicate sections", "[Config]\r\nA=1\r\n[Other]\r\n[Config]\r\nB=2\r\n", "Config", "B", "3"},
+    {"CR-only line ends", "[Config]\rA=1\r", "Config", "B", "2", "[Config]\rA=1\rB=2\r",
+     kWineRewrites},
+    {"unclosed section header", "[Config\r\nA=1\r\n", "Config", "A", "2"},
     {"lines before any section", "x=1\r\n[Config]\r\nA=1\r\n", "Config", "A", "2"},
     {"other lines kept", "; note\r\n[Config]\r\n  A = 1 \r\nfree text\r\n", "Config", "B", "2",
      "; note\r\n[Config]\r\n  A = 1 \r\nfree text\r\nB=2\r\n", kWineRewrites},
