@@ -2,6 +2,7 @@
 // The library's time-outs against a misbehaving peer, for any endpoint the
 // peer can serve: the checks the deadline tests run per transport.
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "tests/devicelib/abi_client.h"
@@ -18,14 +19,10 @@ inline long long MsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Two reads with a time-out of 500 ms against a peer that answers the
-// handshake and then misbehaves, and the close after them.
-template <class Endpoint>
-void ExpectCommandsEndAtTheirTimeOut(fault_peer::Mode mode, std::int32_t (*open)(const Endpoint&)) {
-  SCOPED_TRACE(fault_peer::Name(mode));
-  Endpoint endpoint;
-  fault_peer::FaultPeer peer(endpoint, mode, true);
-  const std::int32_t h = open(endpoint);
+// Two reads with a time-out of 500 ms from a handle open gives, at a peer that
+// answered the handshake and then misbehaves, and the close after them.
+inline void ExpectCommandsEndAtTheirTimeOut(const std::function<std::int32_t()>& open) {
+  const std::int32_t h = open();
   ASSERT_NE(h, 0);
   for (int i = 0; i < 2; ++i) {  // the second call meets what the first left behind
     const auto start = Clock::now();
@@ -42,14 +39,27 @@ void ExpectCommandsEndAtTheirTimeOut(fault_peer::Mode mode, std::int32_t (*open)
 
 // A peer that misbehaves from the handshake on: no handle, within the
 // handshake's time-out.
+inline void ExpectHandshakeEndsAtItsTimeOut(const std::function<std::int32_t()>& open) {
+  const auto start = Clock::now();
+  EXPECT_EQ(open(), 0);
+  EXPECT_LT(MsSince(start), 1500 + kMarginMs);
+}
+
+// The same with a peer of the given mode at a fresh endpoint.
+template <class Endpoint>
+void ExpectCommandsEndAtTheirTimeOut(fault_peer::Mode mode, std::int32_t (*open)(const Endpoint&)) {
+  SCOPED_TRACE(fault_peer::Name(mode));
+  Endpoint endpoint;
+  fault_peer::FaultPeer peer(endpoint, mode, true);
+  ExpectCommandsEndAtTheirTimeOut([&] { return open(endpoint); });
+}
+
 template <class Endpoint>
 void ExpectHandshakeEndsAtItsTimeOut(fault_peer::Mode mode, std::int32_t (*open)(const Endpoint&)) {
   SCOPED_TRACE(fault_peer::Name(mode));
   Endpoint endpoint;
   fault_peer::FaultPeer peer(endpoint, mode, false);
-  const auto start = Clock::now();
-  EXPECT_EQ(open(endpoint), 0);
-  EXPECT_LT(MsSince(start), 1500 + kMarginMs);
+  ExpectHandshakeEndsAtItsTimeOut([&] { return open(endpoint); });
 }
 
 }  // namespace deadline_check

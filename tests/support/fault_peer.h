@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,18 +29,27 @@ enum class Mode {
   kTrickle,        // the matching reply, one byte every few milliseconds
 };
 
+constexpr Mode kModes[] = {Mode::kOtherSequence, Mode::kOtherDevice, Mode::kGarbage,
+                           Mode::kTrickle};
+
 inline const char* Name(Mode mode) {
   switch (mode) {
     case Mode::kOtherSequence:
-      return "other sequence";
+      return "other-sequence";
     case Mode::kOtherDevice:
-      return "other device";
+      return "other-device";
     case Mode::kGarbage:
       return "garbage";
     case Mode::kTrickle:
       return "trickle";
   }
   return "?";
+}
+
+inline std::optional<Mode> ModeNamed(std::string_view name) {
+  for (Mode mode : kModes)
+    if (name == Name(mode)) return mode;
+  return std::nullopt;
 }
 
 // One client's bytes, without blocking: a count of 0 means nothing could be
