@@ -19,7 +19,7 @@ inline long long MsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Two reads with a time-out of 500 ms from a handle open gives, at a peer that
+// Two reads with a time-out of 500 ms on the handle open gives, at a peer that
 // answered the handshake and then misbehaves, and the close after them.
 inline void ExpectCommandsEndAtTheirTimeOut(const std::function<std::int32_t()>& open) {
   const std::int32_t h = open();

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <list>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "tests/support/posix/fault_peer_pty.h"
 
 namespace {
+
+constexpr std::string_view kNoHello = ",no-hello";
 
 struct Served {
   std::string link;
@@ -35,8 +37,8 @@ int main(int argc, char** argv) {
   int status = 0;
   for (int i = 1; i < argc && status == 0; ++i) {
     std::string arg = argv[i];
-    const bool answerHandshake = !arg.ends_with(",no-hello");
-    if (!answerHandshake) arg.resize(arg.size() - 9);
+    const bool answerHandshake = !arg.ends_with(kNoHello);
+    if (!answerHandshake) arg.resize(arg.size() - kNoHello.size());
     const auto eq = arg.rfind('=');
     const auto mode =
         eq == std::string::npos ? std::nullopt : fault_peer::ModeNamed(arg.substr(eq + 1));
