@@ -1,56 +1,23 @@
 // No C++ exception leaves the three C functions: every allocation in turn is
 // made to fail, and each call still returns a failure code, leaking no
-// descriptor. The sanitizer build keeps its own operator new, so the cases
-// are skipped there.
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
+// descriptor or handle. The sanitizer build keeps its own operator new, so
+// the cases are skipped there.
+#include <string>
 
 #include "tests/devicelib/abi_client.h"
-
-#ifndef PELLMORA_KEEP_OPERATOR_NEW
-namespace {
-// Allocations of this thread left before one fails; negative: none fails.
-thread_local long allocationsLeft = -1;
-thread_local bool allocationFailed = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (allocationsLeft == 0) {
-    allocationsLeft = -1;
-    allocationFailed = true;
-    throw std::bad_alloc();
-  }
-  if (allocationsLeft > 0) --allocationsLeft;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // this operator new uses malloc
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#else
-namespace {
-thread_local long allocationsLeft = -1;
-thread_local bool allocationFailed = false;
-}  // namespace
-#endif
+#include "tests/devicelib/allocation_fault.h"
 
 namespace {
 
-int OpenDescriptors() {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                        std::filesystem::directory_iterator{}));
-}
+using allocation_fault::allocationFailed;
+using allocation_fault::allocationsLeft;
+using allocation_fault::OpenHandles;
 
 class AllocationFailure : public torvak_client::EmulatorTest {
  protected:
   void SetUp() override {
-#ifdef PELLMORA_KEEP_OPERATOR_NEW
-    GTEST_SKIP() << "needs a replaceable operator new; the sanitizer runtime owns it";
-#endif
+    std::string reason;
+    if (!allocation_fault::Install(&reason)) GTEST_SKIP() << reason;
     StartEmulator({"--quiet"});
   }
   // Runs call with the n-th allocation failing, for n = 0, 1, ... until a
@@ -58,7 +25,7 @@ class AllocationFailure : public torvak_client::EmulatorTest {
   template <class Call>
   int EveryAllocationFails(Call call) {
     for (int n = 0; n < 2000; ++n) {
-      const int before = OpenDescriptors();
+      const int before = OpenHandles();
       allocationsLeft = n;
       allocationFailed = false;
       bool threw = false;
@@ -70,7 +37,7 @@ class AllocationFailure : public torvak_client::EmulatorTest {
       const bool reached = allocationFailed;
       allocationsLeft = -1;
       EXPECT_FALSE(threw) << "allocation " << n;
-      EXPECT_EQ(OpenDescriptors(), before) << "allocation " << n;
+      EXPECT_EQ(OpenHandles(), before) << "allocation " << n;
       if (!reached) return n;
     }
     ADD_FAILURE() << "no run without a failed allocation";

@@ -1,12 +1,16 @@
 // A serial port reached by its Windows name. The test script links a Linux
 // emulator's pseudo-terminal into Wine's devices and names the port in
-// PELLMORA_TEST_COM ("COM15"); without it the cases are skipped.
+// PELLMORA_TEST_COM ("COM15"), and the pseudo-terminals of Linux fault peers
+// in PELLMORA_TEST_FAULT_COMS; without them the cases are skipped.
 #include <windows.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/devicelib/abi_client.h"
+#include "tests/devicelib/deadline_check.h"
 
 namespace {
 
@@ -49,6 +53,40 @@ TEST(ComPort, RateOutsideTheTableOrAnotherDeviceNumberGivesNoHandle) {
   const std::int32_t h = TORVAK_INIT("camoret.dll", port.c_str(), 1, 9600, 0, 0);
   EXPECT_NE(h, 0) << "the port is free again after the failures";
   TORVAK_CLOSE(h);
+}
+
+// The script's emulator never answers command 999 (--no-reply 999).
+TEST(ComPort, CloseFromAnotherThreadCutsAWaitShort) {
+  const std::string port = TestPort();
+  if (port.empty()) GTEST_SKIP() << "PELLMORA_TEST_COM names no port";
+  const std::int32_t h = TORVAK_INIT("camoret.dll", port.c_str(), 1, 115200, 0, 0);
+  ASSERT_NE(h, 0);
+  const auto start = deadline_check::Clock::now();
+  std::jthread closer([h] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    TORVAK_CLOSE(h);
+  });
+  EXPECT_EQ(torvak_client::Command(h, 999, 5000), TORVAK_FAIL_NO_CONNECTION);
+  const long long took = deadline_check::MsSince(start);
+  EXPECT_GE(took, 250) << "the command was waiting when the close came";
+  EXPECT_LT(took, 2000);
+}
+
+// Ports as "COMn=MODE", or "COMn=MODE,no-hello" for a peer that leaves the
+// handshake unanswered.
+TEST(ComPort, DeadlineHoldsWhateverAPeerOnTheLineSends) {
+  const char* ports = std::getenv("PELLMORA_TEST_FAULT_COMS");
+  if (!ports) GTEST_SKIP() << "PELLMORA_TEST_FAULT_COMS names no ports";
+  std::istringstream items(ports);
+  for (std::string item; items >> item;) {
+    SCOPED_TRACE(item);
+    const std::string port = item.substr(0, item.find('='));
+    const auto open = [&] { return TORVAK_INIT("camoret.dll", port.c_str(), 1, 115200, 0, 0); };
+    if (item.ends_with(",no-hello"))
+      deadline_check::ExpectHandshakeEndsAtItsTimeOut(open);
+    else
+      deadline_check::ExpectCommandsEndAtTheirTimeOut(open);
+  }
 }
 
 }  // namespace

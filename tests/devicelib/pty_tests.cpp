@@ -1,5 +1,6 @@
 // The library's serial transport against the emulator on a pseudo-terminal.
 #include <chrono>
+#include <thread>
 
 #include "tests/devicelib/abi_client.h"
 
@@ -72,6 +73,21 @@ TEST_F(PtyTest, DeviceGoneFailsFast) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
   }
   TORVAK_CLOSE(h);
+}
+
+TEST_F(PtyTest, CloseFromAnotherThreadCutsAWaitShort) {
+  emulator_.Stop(SIGKILL);
+  StartEmulator({"--pty", PtyPath(), "--device-number", "3", "--no-reply", "11"});
+  const int h = Open();
+  ASSERT_NE(h, 0);
+  const auto start = Clock::now();
+  std::jthread closer([&] {
+    // The read is on its way once the device logged it: the library waits.
+    emulator_.WaitForOutput("read APN -> no reply", std::chrono::seconds(3));
+    TORVAK_CLOSE(h);
+  });
+  EXPECT_EQ(torvak_client::Read(h, "APN", 5000).code, TORVAK_FAIL_NO_CONNECTION);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

@@ -77,10 +77,16 @@ TEST(Init, FailsBoundedForEveryWrongTarget) {
     int number;
     long long maxMs;
   } cases[] = {
-      {"nosuch.dll", "127.0.0.1", closed.port, 200}, {"brisel.dll", "127.0.0.1", closed.port, 1000},
-      {"brisel.dll", "not-an-address", 4370, 200},   {"brisel.dll", "127.0.0.1", 0, 200},
-      {"brisel.dll", "127.0.0.1", 70000, 200},       {"brisel.dll", "127.0.0.1", silent.port, 3500},
-      {"camoret.dll", "/dev/null", 1, 500},          {"camoret.dll", "/nonexistent/tty", 1, 500},
+      {"nosuch.dll", "127.0.0.1", closed.port, 200},
+      {"brisel.dll", "127.0.0.1", closed.port, 1000},
+      {"brisel.dll", "not-an-address", 4370, 200},
+      {"brisel.dll", "127.0.0.1", 0, 200},
+      {"brisel.dll", "127.0.0.1", 70000, 200},
+      {"brisel.dll", "127.0.0.1", silent.port, 3500},
+      {"camoret.dll", "/dev/null", 1, 500},
+      {"camoret.dll", "/nonexistent/tty", 1, 500},
+      {"camoret.dll", "COM99", 1, 500},
+      {"camoret.dll", "\\\\.\\COM99", 1, 500},
   };
   for (const auto& c : cases) {
     const auto start = Clock::now();

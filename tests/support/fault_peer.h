@@ -1,28 +1,22 @@
 #pragma once
-// A misbehaving device for the library's tests: a TCP listener on 127.0.0.1
-// or the master end of a pseudo-terminal, served by a thread of its own. It
-// answers the handshake when asked to and then, once a request arrives,
-// keeps sending what its mode says until the client goes, the object is
-// destroyed or a safety limit of a few seconds passes.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
-
+// A misbehaving device for the library's tests, served by a thread of its
+// own at an endpoint: a TCP listener on 127.0.0.1 here, a pseudo-terminal in
+// posix/fault_peer_pty.h. It answers the handshake when asked to and then,
+// once a request arrives, keeps sending what its mode says until the client
+// goes, the peer is destroyed or a safety limit of a few seconds passes.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "emulator/harness/local_socket.h"
+#include <asio/ip/tcp.hpp>
+
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 
@@ -35,14 +29,15 @@ enum class Mode {
   kTrickle,        // the matching reply, one byte every few milliseconds
 };
 
-enum class Transport { kTcp, kPty };
+constexpr Mode kModes[] = {Mode::kOtherSequence, Mode::kOtherDevice, Mode::kGarbage,
+                           Mode::kTrickle};
 
 inline const char* Name(Mode mode) {
   switch (mode) {
     case Mode::kOtherSequence:
-      return "other sequence";
+      return "other-sequence";
     case Mode::kOtherDevice:
-      return "other device";
+      return "other-device";
     case Mode::kGarbage:
       return "garbage";
     case Mode::kTrickle:
@@ -51,64 +46,103 @@ inline const char* Name(Mode mode) {
   return "?";
 }
 
+inline std::optional<Mode> ModeNamed(std::string_view name) {
+  for (Mode mode : kModes)
+    if (name == Name(mode)) return mode;
+  return std::nullopt;
+}
+
+// One client's bytes, without blocking: a count of 0 means nothing could be
+// moved now, a negative one that the client is gone.
+class Line {
+ public:
+  virtual ~Line() = default;
+  virtual long Read(std::uint8_t* buf, std::size_t size) = 0;
+  virtual long Write(const std::uint8_t* data, std::size_t size) = 0;
+};
+
+// Where clients arrive.
+class Endpoint {
+ public:
+  virtual ~Endpoint() = default;
+  // The next client, or null when none came within a short wait.
+  virtual std::unique_ptr<Line> Accept() = 0;
+};
+
+// A listener on a free port of 127.0.0.1.
+class TcpEndpoint : public Endpoint {
+ public:
+  TcpEndpoint() : acceptor_(io_, {asio::ip::address_v4::loopback(), 0}, false) {
+    acceptor_.non_blocking(true);
+    port_ = acceptor_.local_endpoint().port();
+  }
+  int Port() const { return port_; }
+
+  std::unique_ptr<Line> Accept() override {
+    asio::ip::tcp::socket socket(io_);
+    asio::error_code error;
+    acceptor_.accept(socket, error);
+    if (!error) socket.non_blocking(true, error);
+    if (error) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return nullptr;
+    }
+    return std::make_unique<TcpLine>(std::move(socket));
+  }
+
+ private:
+  class TcpLine : public Line {
+   public:
+    explicit TcpLine(asio::ip::tcp::socket socket) : socket_(std::move(socket)) {}
+    long Read(std::uint8_t* buf, std::size_t size) override {
+      asio::error_code error;
+      const std::size_t n = socket_.read_some(asio::buffer(buf, size), error);
+      return Count(n, error);
+    }
+    // Asio sends without SIGPIPE, so a vanished client is just an error.
+    long Write(const std::uint8_t* data, std::size_t size) override {
+      asio::error_code error;
+      const std::size_t n = socket_.write_some(asio::buffer(data, size), error);
+      return Count(n, error);
+    }
+
+   private:
+    static long Count(std::size_t n, const asio::error_code& error) {
+      if (error == asio::error::would_block || error == asio::error::interrupted) return 0;
+      return error ? -1 : static_cast<long>(n);
+    }
+    asio::ip::tcp::socket socket_;
+  };
+
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  int port_ = 0;
+};
+
 class FaultPeer {
  public:
-  FaultPeer(Transport transport, Mode mode, bool answerHandshake)
-      : transport_(transport), mode_(mode), answerHandshake_(answerHandshake) {
-    transport == Transport::kTcp ? Listen() : OpenPty();
+  // The endpoint must outlive the peer.
+  FaultPeer(Endpoint& endpoint, Mode mode, bool answerHandshake)
+      : endpoint_(endpoint), mode_(mode), answerHandshake_(answerHandshake) {
     thread_ = std::thread([this] { Run(); });
   }
   ~FaultPeer() {
     stop_ = true;
     thread_.join();
-    for (int fd : {master_, slave_})
-      if (fd >= 0) close(fd);
   }
   FaultPeer(const FaultPeer&) = delete;
   FaultPeer& operator=(const FaultPeer&) = delete;
 
-  int Port() const { return port_; }
-  const std::string& PtyPath() const { return ptyPath_; }
-
  private:
   static constexpr auto kSafetyLimit = std::chrono::seconds(6);
 
-  void Listen() {
-    tcp_.emplace(true);
-    listener_ = tcp_->fd;
-    port_ = tcp_->port;
-  }
-
-  void OpenPty() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    ptyPath_ = ptsname(master_);
-    // Holding the slave open keeps the master from hanging up between
-    // clients; raw from the start so nothing is echoed back.
-    slave_ = open(ptyPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios tio{};
-    tcgetattr(slave_, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave_, TCSANOW, &tio);
-  }
-
   void Run() {
-    while (!stop_) {
-      int fd = master_;
-      if (transport_ == Transport::kTcp) {
-        pollfd p{listener_, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0) continue;
-        fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
-      }
-      Serve(fd);
-      if (transport_ == Transport::kTcp) close(fd);
-    }
+    while (!stop_)
+      if (auto line = endpoint_.Accept()) Serve(*line);
   }
 
   // One client: answers the handshake if asked, then misbehaves.
-  void Serve(int fd) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  void Serve(Line& line) {
     protocol::FrameDecoder decoder;
     std::vector<std::uint8_t> out;
     std::size_t sent = 0;
@@ -116,14 +150,11 @@ class FaultPeer {
     std::uint16_t sequence = 0, device = 0;
     std::chrono::steady_clock::time_point until{};
     while (!stop_ && (!misbehaving || std::chrono::steady_clock::now() < until)) {
-      pollfd p{fd, static_cast<short>(POLLIN | (misbehaving ? POLLOUT : 0)), 0};
-      if (poll(&p, 1, 5) < 0) return;
-      if (p.revents & POLLIN) {
-        std::uint8_t buf[2048];
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n == 0 && transport_ == Transport::kTcp) return;
-        if (n > 0) decoder.Feed(buf, static_cast<std::size_t>(n));
-      }
+      std::uint8_t buf[2048];
+      const long got = line.Read(buf, sizeof buf);
+      if (got < 0) return;
+      bool moved = got > 0;
+      decoder.Feed(buf, static_cast<std::size_t>(got));
       while (auto frame = decoder.Next()) {
         if (frame->kind != protocol::Kind::Request) continue;
         if (frame->code == protocol::kBye) continue;
@@ -131,29 +162,26 @@ class FaultPeer {
         device = frame->device;
         if (frame->code == protocol::kHello && answerHandshake_ && !misbehaving) {
           const auto reply = Reply(sequence, device);
-          if (Put(fd, reply.data(), reply.size()) < 0) return;
+          if (line.Write(reply.data(), reply.size()) < 0) return;
           continue;
         }
         if (!misbehaving) until = std::chrono::steady_clock::now() + kSafetyLimit;
         misbehaving = true;
       }
-      if (!misbehaving || !(p.revents & POLLOUT)) continue;
-      if (sent == out.size()) {
-        out = Next(sequence, device);
-        sent = 0;
+      if (misbehaving) {
+        if (sent == out.size()) {
+          out = Next(sequence, device);
+          sent = 0;
+        }
+        const std::size_t chunk = mode_ == Mode::kTrickle ? 1 : out.size() - sent;
+        const long put = line.Write(out.data() + sent, chunk);
+        if (put < 0) return;
+        sent += static_cast<std::size_t>(put);
+        moved = moved || put > 0;
+        if (mode_ == Mode::kTrickle) std::this_thread::sleep_for(std::chrono::milliseconds(3));
       }
-      const std::size_t chunk = mode_ == Mode::kTrickle ? 1 : out.size() - sent;
-      const ssize_t n = Put(fd, out.data() + sent, chunk);
-      if (n < 0 && errno != EAGAIN && errno != EINTR && transport_ == Transport::kTcp) return;
-      if (n > 0) sent += static_cast<std::size_t>(n);
-      if (mode_ == Mode::kTrickle) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-  }
-
-  // A vanished client must not raise SIGPIPE.
-  ssize_t Put(int fd, const std::uint8_t* data, std::size_t size) const {
-    return transport_ == Transport::kTcp ? send(fd, data, size, MSG_NOSIGNAL)
-                                         : write(fd, data, size);
   }
 
   // The next piece of misbehaviour for the latest request.
@@ -200,15 +228,9 @@ class FaultPeer {
     return protocol::Encode(f);
   }
 
-  const Transport transport_;
+  Endpoint& endpoint_;
   const Mode mode_;
   const bool answerHandshake_;
-  std::optional<harness::LocalSocket> tcp_;
-  int listener_ = -1;
-  int master_ = -1;
-  int slave_ = -1;
-  int port_ = 0;
-  std::string ptyPath_;
   std::minstd_rand random_{7};
   std::atomic<bool> stop_{false};
   std::thread thread_;
