@@ -170,9 +170,13 @@ TEST_F(WirelessUpload, TcpRunSendsInOrderAndRestartsAfterFullSuccess) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Baudrate"), std::string::npos);
+#ifndef _WIN32
+  // A new settings file is its owner's only; on Windows it takes the
+  // folder's inherited access list instead.
   struct stat st {};
   ASSERT_EQ(stat(BesideExecutable("options.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
 
   window.reset();
   TKestrune& next = Window();
