@@ -17,8 +17,8 @@ class CliProcess {
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
 
-  // Sends signal to the program (POSIX only).
-  void Signal(int signal) const;
+  // Asks the program to stop as Ctrl-C does (POSIX only: SIGINT).
+  void Interrupt() const;
 
   // The exit status (on POSIX 128 + the signal for a program a signal
   // ended); -1 when it did not exit within the bound (then it is ended).

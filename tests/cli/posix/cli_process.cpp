@@ -48,8 +48,8 @@ CliProcess::~CliProcess() {
   JoinReaders();
 }
 
-void CliProcess::Signal(int signal) const {
-  if (pid_ > 0) kill(pid_, signal);
+void CliProcess::Interrupt() const {
+  if (pid_ > 0) kill(pid_, SIGINT);
 }
 
 int CliProcess::Wait(std::chrono::seconds bound) {

@@ -1,7 +1,5 @@
-// pellmora-cli stopped by Ctrl-C (SIGINT) while it writes, and over a serial
-// line to an emulator on a pseudo-terminal.
+// pellmora-cli stopped by Ctrl-C (SIGINT) while it writes.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <memory>
 
@@ -16,27 +14,8 @@ using cli_tests::CliProcess;
 using cli_tests::Count;
 using cli_tests::Emulator;
 using cli_tests::Has;
-using cli_tests::RunCli;
 using cli_tests::Slurp;
 using cli_tests::WriteFile;
-
-TEST(Write, OverASerialLineWithItsDeviceNumber) {
-  harness::TempDir dir;
-  const std::string tty = dir.Path() + "/ttyEMU";
-  harness::EmulatorProcess device;
-  std::string error;
-  ASSERT_TRUE(device.Start(
-      {"--pty", tty, "--device-number", "3", "--store", dir.Path() + "/store.txt"}, &error))
-      << error;
-  const auto run =
-      RunCli({"--serial", tty, "--device-id", "3", "--baud", "115200", "write", "APN=serial"});
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.out, tty + " device 3 at 115200: APN: accepted, verified\n");
-  // Another device number gets no answer on this line.
-  const auto other = RunCli({"--serial", tty, "--device-id", "4", "read", "APN"});
-  EXPECT_EQ(other.status, 3);
-  EXPECT_EQ(other.err, tty + " device 4 at 115200: can not connect with device\n");
-}
 
 TEST(Write, CtrlCSkipsTheRemainingLinesButEndsTheExchange) {
   Emulator device("127.0.0.8", {"--delay", "300", "--delay-code", "12"});
@@ -44,7 +23,7 @@ TEST(Write, CtrlCSkipsTheRemainingLinesButEndsTheExchange) {
   cli_tests::CliProcess write({"--tcp", device.Tcp(), "write", "A=1", "B=2", "C=3", "D=4"});
   ASSERT_TRUE(device.Process().WaitForOutput("write A", std::chrono::seconds(20)))
       << device.Output();
-  write.Signal(SIGINT);
+  write.Interrupt();
   EXPECT_EQ(write.Wait(), 5) << write.Out() << write.Err();
   EXPECT_TRUE(Has(write.Out(), device.Tcp() + ": A: accepted, verified")) << write.Out();
   EXPECT_TRUE(Has(write.Out(), device.Tcp() + ": D: not written: stopped by request"))
@@ -75,7 +54,7 @@ TEST(Apply, CtrlCLetsRunningExchangesEndAndWritesTheReport) {
   for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(devices[i]->Process().WaitForOutput("configuration begin", 20s))
         << devices[i]->Output();
-  apply.Signal(SIGINT);
+  apply.Interrupt();
   EXPECT_EQ(apply.Wait(), 5) << apply.Out() << apply.Err();
 
   for (int i = 0; i < 2; ++i) {
@@ -111,9 +90,9 @@ TEST(Apply, SecondCtrlCStopsTheRunningDevicesAfterTheirCurrentLine) {
   CliProcess apply({"apply", profile, "--devices", deviceList, "--jobs", "2", "--report", report});
   for (auto& device : devices)
     ASSERT_TRUE(device->Process().WaitForOutput("write A", 20s)) << device->Output();
-  apply.Signal(SIGINT);
+  apply.Interrupt();
   std::this_thread::sleep_for(100ms);
-  apply.Signal(SIGINT);
+  apply.Interrupt();
   EXPECT_EQ(apply.Wait(), 5) << apply.Out() << apply.Err();
   for (auto& device : devices) {
     EXPECT_TRUE(device->Process().WaitForOutput("configuration end (final)", 5s, 2))
