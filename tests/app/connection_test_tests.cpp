@@ -120,7 +120,7 @@ TEST_F(ConnectionTest, MissingPictureStillEndsTheExchangeAndCloses) {
   EXPECT_EQ(boxes.Boxes()[0], kSucceeded);
   EXPECT_EQ(boxes.Boxes()[1].kind, BoxKind::Error);
   // The folder ends in a separator and the program adds one: the system's own.
-  const QString separator(QChar(std::filesystem::path::preferred_separator));
+  const QString separator{QChar(std::filesystem::path::preferred_separator)};
   const QString expected = "Cannot open file \"" +
                            QString::fromStdString(platform::ExecutableDirectory()) + separator +
                            "bmp" + separator + "textconnetOK.bmp\". ";
