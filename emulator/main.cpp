@@ -55,11 +55,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "device-emulator: %s\n", error.c_str());
     return 1;
   }
+  // Caught before "ready" goes out: whoever waits for it may stop the
+  // emulator at once.
+  asio::signal_set signals(io, SIGINT, SIGTERM);
+  signals.async_wait([&](std::error_code, int) { io.stop(); });
   log.Notice("ready: device number " + std::to_string(options.device.number) + ", store " +
              options.store + ", " + std::to_string(store.Options().size()) + " options");
 
-  asio::signal_set signals(io, SIGINT, SIGTERM);
-  signals.async_wait([&](std::error_code, int) { io.stop(); });
   io.run();
   log.Notice("stopped");
   return 0;

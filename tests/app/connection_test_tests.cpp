@@ -119,9 +119,11 @@ TEST_F(ConnectionTest, MissingPictureStillEndsTheExchangeAndCloses) {
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Boxes()[0], kSucceeded);
   EXPECT_EQ(boxes.Boxes()[1].kind, BoxKind::Error);
+  // The folder ends in a separator and the program adds one: the system's own.
+  const QString separator{QChar(std::filesystem::path::preferred_separator)};
   const QString expected = "Cannot open file \"" +
-                           QString::fromStdString(platform::ExecutableDirectory()) +
-                           "/bmp/textconnetOK.bmp\". ";
+                           QString::fromStdString(platform::ExecutableDirectory()) + separator +
+                           "bmp" + separator + "textconnetOK.bmp\". ";
   EXPECT_TRUE(boxes.Boxes()[1].text.startsWith(expected)) << boxes.Boxes()[1].text.toStdString();
   EXPECT_EQ(fake->Codes(), (std::vector<std::uint16_t>{1003, 1002, 1002, 1014}));
   EXPECT_EQ(fake->closes.size(), 1u);

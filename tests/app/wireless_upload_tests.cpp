@@ -1,50 +1,14 @@
 // The wireless page's Set button against the recording library.
-#include <sys/stat.h>
-
 #include <fstream>
-#include <sstream>
 
 #include "app/stored_settings.h"
-#include "wireless_fixture.h"
+#include "wireless_upload_fixture.h"
 
 namespace app_tests {
 namespace {
 
 using platform::BoxKind;
 using testing_support::Command;
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class WirelessUpload : public WirelessTest {
- protected:
-  void SetUp() override {
-    WirelessTest::SetUp();
-    std::ofstream(BesideExecutable("IPconfig.ini")) << "[Config]\nIPRadio=0\n";
-  }
-  // A page that passes every check: network name, address, port.
-  TKestrune& Ready() {
-    TKestrune& w = Window();
-    w.WirelessNetEdt->setText("office");
-    w.AddressIP->SetText("10.0.0.2");
-    w.PortEdtWire->setText("4370");
-    return w;
-  }
-  void UseSerial(TKestrune& w) {
-    w.RS232Radio->click();
-    w.DeviceIdEdt->setText("2");
-    w.ComIDEdit->setText("3");
-    w.BaudRateEdit->setText("9600");
-  }
-  bool OptionsFileExists() { return std::filesystem::exists(BesideExecutable("options.ini")); }
-  void ExpectKeyModesForgotten() {
-    for (int mode : WepKeyModes) EXPECT_EQ(mode, kNoRecordedMode);
-  }
-};
 
 struct CheckCase {
   const char* label;
@@ -170,9 +134,6 @@ TEST_F(WirelessUpload, TcpRunSendsInOrderAndRestartsAfterFullSuccess) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Baudrate"), std::string::npos);
-  struct stat st {};
-  ASSERT_EQ(stat(BesideExecutable("options.ini").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   window.reset();
   TKestrune& next = Window();

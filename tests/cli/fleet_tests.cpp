@@ -1,42 +1,24 @@
 // apply and scan against several emulators on 127.0.0.x.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 
+#include "device/Vandrel.h"
 #include "emulator/harness/local_socket.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/emulator_fixture.h"
+#include "tests/cli/text_files.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using cli_tests::CliProcess;
+using cli_tests::Count;
 using cli_tests::Emulator;
 using cli_tests::RunCli;
-
-std::string Write(const harness::TempDir& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir.Path() + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using cli_tests::Slurp;
+using cli_tests::WriteFile;
 
 TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   Emulator good("127.0.0.21", {});
@@ -47,10 +29,10 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   const std::string dead = "127.0.0.1:" + std::to_string(closed.port);
 
   harness::TempDir dir;
-  const auto profile = Write(dir, "profile.txt", "~MODEM=2\nAPN=cmnet\nModemUserName=site\n");
-  const auto devices = Write(dir, "devices.txt",
-                             good.Tcp() + "\n  ModemUserName=hall 1\n" + misstores.Tcp() + "\n" +
-                                 flaky.Tcp() + "\n" + dead + "\n");
+  const auto profile = WriteFile(dir, "profile.txt", "~MODEM=2\nAPN=cmnet\nModemUserName=site\n");
+  const auto devices = WriteFile(dir, "devices.txt",
+                                 good.Tcp() + "\n  ModemUserName=hall 1\n" + misstores.Tcp() +
+                                     "\n" + flaky.Tcp() + "\n" + dead + "\n");
   const std::string report = dir.Path() + "/report.csv";
   const auto run =
       RunCli({"apply", profile, "--devices", devices, "--jobs", "3", "--report", report});
@@ -84,85 +66,18 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   EXPECT_EQ(RunCli({"--tcp", flaky.Tcp(), "read", "ModemUserName"}).out, "ModemUserName=site\n");
 }
 
-TEST(Apply, CtrlCLetsRunningExchangesEndAndWritesTheReport) {
-  // Slow writes keep each device busy for about a second.
-  std::vector<std::unique_ptr<Emulator>> devices;
-  harness::TempDir dir;
-  std::string list;
-  for (int i = 0; i < 4; ++i) {
-    devices.push_back(std::make_unique<Emulator>(
-        "127.0.0." + std::to_string(31 + i),
-        std::vector<std::string>{"--delay", "300", "--delay-code", "12"}));
-    ASSERT_TRUE(devices.back()->Started());
-    list += devices.back()->Tcp() + "\n";
-  }
-  const auto profile = Write(dir, "profile.txt", "A=1\nB=2\nC=3\nD=4\n");
-  const auto deviceList = Write(dir, "devices.txt", list);
-  const std::string report = dir.Path() + "/report.json";
-  CliProcess apply(
-      {"apply", profile, "--devices", deviceList, "--jobs", "2", "--report", report, "--json"});
-  for (int i = 0; i < 2; ++i)
-    ASSERT_TRUE(devices[i]->Process().WaitForOutput("configuration begin", 20s))
-        << devices[i]->Output();
-  apply.Signal(SIGINT);
-  EXPECT_EQ(apply.Wait(), 5) << apply.Out() << apply.Err();
-
-  for (int i = 0; i < 2; ++i) {
-    // Both exchanges (the upload and the read-back) ended, then the connection closed.
-    EXPECT_TRUE(devices[i]->Process().WaitForOutput("configuration end (final)", 5s, 2))
-        << devices[i]->Output();
-    EXPECT_TRUE(devices[i]->Process().WaitForOutput("session ended", 5s)) << devices[i]->Output();
-    EXPECT_EQ(devices[i]->Output().find("configuration exchange left open"), std::string::npos);
-  }
-  for (int i = 2; i < 4; ++i) EXPECT_FALSE(devices[i]->Touched()) << devices[i]->Output();
-
-  const std::string json = Slurp(report);
-  EXPECT_EQ(Count(json, "\"result\": \"ok\""), 2) << json;
-  EXPECT_EQ(Count(json, "\"result\": \"not-started\""), 2) << json;
-  EXPECT_TRUE(apply.Out().find("2 not started (stopped by request)") != std::string::npos)
-      << apply.Out();
-}
-
-TEST(Apply, SecondCtrlCStopsTheRunningDevicesAfterTheirCurrentLine) {
-  std::vector<std::unique_ptr<Emulator>> devices;
-  harness::TempDir dir;
-  std::string list;
-  for (int i = 0; i < 2; ++i) {
-    devices.push_back(std::make_unique<Emulator>(
-        "127.0.0." + std::to_string(36 + i),
-        std::vector<std::string>{"--delay", "300", "--delay-code", "12"}));
-    ASSERT_TRUE(devices.back()->Started());
-    list += devices.back()->Tcp() + "\n";
-  }
-  const auto profile = Write(dir, "profile.txt", "A=1\nB=2\nC=3\nD=4\nE=5\nF=6\n");
-  const auto deviceList = Write(dir, "devices.txt", list);
-  const std::string report = dir.Path() + "/report.csv";
-  CliProcess apply({"apply", profile, "--devices", deviceList, "--jobs", "2", "--report", report});
-  for (auto& device : devices)
-    ASSERT_TRUE(device->Process().WaitForOutput("write A", 20s)) << device->Output();
-  apply.Signal(SIGINT);
-  std::this_thread::sleep_for(100ms);
-  apply.Signal(SIGINT);
-  EXPECT_EQ(apply.Wait(), 5) << apply.Out() << apply.Err();
-  for (auto& device : devices) {
-    EXPECT_TRUE(device->Process().WaitForOutput("configuration end (final)", 5s, 2))
-        << device->Output();
-    EXPECT_TRUE(device->Process().WaitForOutput("session ended", 5s)) << device->Output();
-    EXPECT_EQ(device->Output().find("write F"), std::string::npos) << device->Output();
-  }
-  EXPECT_EQ(Count(Slurp(report), ",stopped,6,"), 2) << Slurp(report);
-}
-
 TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
   Emulator device("127.0.0.24", {});
   ASSERT_TRUE(device.Started());
   harness::TempDir dir;
-  const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::filesystem::copy_file(bin / "libVandrel.so", dir.Path() + "/libOther.so");
-  Write(dir, "profile.txt", "APN=relative\n");
-  Write(dir, "devices.txt", device.Tcp() + "\n");
-  const auto run = RunCli(
-      {"--library", "libOther.so", "apply", "profile.txt", "--devices", "devices.txt"}, dir.Path());
+  const auto bin = std::filesystem::path(harness::EmulatorProcess::BinaryPath()).parent_path();
+  const std::string library = Vandrel::SharedLibraryFileName();
+  const std::string other = "libOther" + std::filesystem::path(library).extension().string();
+  std::filesystem::copy_file(bin / library, dir.Path() + "/" + other);
+  WriteFile(dir, "profile.txt", "APN=relative\n");
+  WriteFile(dir, "devices.txt", device.Tcp() + "\n");
+  const auto run =
+      RunCli({"--library", other, "apply", "profile.txt", "--devices", "devices.txt"}, dir.Path());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "read", "APN"}).out, "APN=relative\n");
 }

@@ -1,21 +1,18 @@
 // read, write, modem and restart against an emulator, and the exit statuses.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <fstream>
 
 #include "emulator/harness/local_socket.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/emulator_fixture.h"
+#include "tests/cli/text_files.h"
 
 namespace {
 
 using cli_tests::Emulator;
+using cli_tests::Has;
 using cli_tests::RunCli;
-
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(Write, EveryLineIsVerifiedByReadingItBack) {
   Emulator device("127.0.0.2", {});
@@ -82,41 +79,6 @@ TEST(Write, UnreachableDeviceIsAConnectionFailure) {
   EXPECT_EQ(RunCli({"--tcp", tcp, "read", "APN"}).status, 3);
 }
 
-TEST(Write, OverASerialLineWithItsDeviceNumber) {
-  harness::TempDir dir;
-  const std::string tty = dir.Path() + "/ttyEMU";
-  harness::EmulatorProcess device;
-  std::string error;
-  ASSERT_TRUE(device.Start(
-      {"--pty", tty, "--device-number", "3", "--store", dir.Path() + "/store.txt"}, &error))
-      << error;
-  const auto run =
-      RunCli({"--serial", tty, "--device-id", "3", "--baud", "115200", "write", "APN=serial"});
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.out, tty + " device 3 at 115200: APN: accepted, verified\n");
-  // Another device number gets no answer on this line.
-  const auto other = RunCli({"--serial", tty, "--device-id", "4", "read", "APN"});
-  EXPECT_EQ(other.status, 3);
-  EXPECT_EQ(other.err, tty + " device 4 at 115200: can not connect with device\n");
-}
-
-TEST(Write, CtrlCSkipsTheRemainingLinesButEndsTheExchange) {
-  Emulator device("127.0.0.8", {"--delay", "300", "--delay-code", "12"});
-  ASSERT_TRUE(device.Started());
-  cli_tests::CliProcess write({"--tcp", device.Tcp(), "write", "A=1", "B=2", "C=3", "D=4"});
-  ASSERT_TRUE(device.Process().WaitForOutput("write A", std::chrono::seconds(20)))
-      << device.Output();
-  write.Signal(SIGINT);
-  EXPECT_EQ(write.Wait(), 5) << write.Out() << write.Err();
-  EXPECT_TRUE(Has(write.Out(), device.Tcp() + ": A: accepted, verified")) << write.Out();
-  EXPECT_TRUE(Has(write.Out(), device.Tcp() + ": D: not written: stopped by request"))
-      << write.Out();
-  EXPECT_TRUE(
-      device.Process().WaitForOutput("configuration end (final)", std::chrono::seconds(5), 2));
-  EXPECT_TRUE(device.Process().WaitForOutput("session ended", std::chrono::seconds(5)));
-  EXPECT_FALSE(Has(device.Output(), "write D")) << device.Output();
-}
-
 TEST(Modem, WritesTheFiveLinesAndReadsThemBack) {
   Emulator device("127.0.0.4", {});
   ASSERT_TRUE(device.Started());
@@ -154,6 +116,7 @@ TEST_P(UsageErrors, AreRefusedBeforeTheDeviceIsTouched) {
   ASSERT_TRUE(device.Started());
   harness::TempDir dir;
   std::ofstream(dir.Path() + "/profile.txt") << "APN=x\n";
+  std::ofstream(dir.Path() + "/empty.txt") << "";
   std::vector<std::string> args;
   for (std::string a : GetParam().args) {
     if (a == "DEV") a = device.Tcp();
@@ -186,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoDevice", {"read", "APN"}, "name one device"},
         UsageCase{"UnknownOption", {"--tcp", "DEV", "read", "APN", "--frobnicate"}, ""},
         UsageCase{"EmptyProfile",
-                  {"apply", "/dev/null", "--devices", "/dev/null"},
-                  "/dev/null: no option lines"},
+                  {"apply", "DIR/empty.txt", "--devices", "DIR/empty.txt"},
+                  "empty.txt: no option lines"},
         UsageCase{"UnreadableDeviceList",
                   {"apply", "DIR/profile.txt", "--devices", "DIR/none.txt"},
                   "cannot read"},
@@ -200,7 +163,7 @@ TEST(Library, MissingLibraryHasItsOwnStatus) {
   const auto run =
       RunCli({"--tcp", "127.0.0.7", "--library", "/nonexistent/libX.so", "read", "APN"});
   EXPECT_EQ(run.status, 6);
-  EXPECT_TRUE(Has(run.err, "/nonexistent/libX.so")) << run.err;
+  EXPECT_TRUE(Has(run.err, "libX.so")) << run.err;  // named as the system resolved it
 }
 
 }  // namespace

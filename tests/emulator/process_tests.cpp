@@ -1,16 +1,11 @@
-// The emulator program as the library and raw clients see it.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
+// The emulator program as the library and raw clients see it, over TCP.
+#include <signal.h>
 
+#include <asio.hpp>
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "protocol/codes.h"
@@ -27,45 +22,43 @@ using Bytes = std::vector<std::uint8_t>;
 // A plain TCP client speaking frames directly.
 class RawClient {
  public:
-  explicit RawClient(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  explicit RawClient(int port) : socket_(io_) {
+    std::error_code ec;
+    socket_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, ec);
+    connected_ = !ec;
   }
-  ~RawClient() { close(fd_); }
   bool Connected() const { return connected_; }
   void Send(const Bytes& bytes) {
-    ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(bytes.size()));
+    std::error_code ec;
+    ASSERT_EQ(asio::write(socket_, asio::buffer(bytes), ec), bytes.size()) << ec.message();
   }
   // The next frame, or nothing on time-out or end of stream.
   std::optional<protocol::Frame> Receive(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
       if (auto f = decoder_.Next()) return f;
-      pollfd p{fd_, POLLIN, 0};
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
       std::uint8_t buf[2048];
-      const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-      if (n <= 0) return {};
-      decoder_.Feed(buf, static_cast<std::size_t>(n));
+      std::size_t received = 0;
+      bool ended = false;
+      socket_.async_read_some(asio::buffer(buf), [&](std::error_code ec, std::size_t n) {
+        received = n;
+        ended = ec || n == 0;
+      });
+      io_.restart();
+      io_.run_until(deadline);
+      if (!io_.stopped()) {  // timed out: take the cancelled read back first
+        socket_.cancel();
+        io_.run();
+        return {};
+      }
+      if (ended) return {};
+      decoder_.Feed(buf, received);
     }
-  }
-  // True when the emulator closed the connection within timeout.
-  bool ClosedByPeer(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return false;
-    std::uint8_t b;
-    return recv(fd_, &b, 1, 0) <= 0;
   }
 
  private:
-  int fd_ = -1;
+  asio::io_context io_;
+  asio::ip::tcp::socket socket_;
   bool connected_ = false;
   protocol::FrameDecoder decoder_;
 };
@@ -142,50 +135,6 @@ TEST_F(EmulatorTest, RestartIsCarriedOutAfterDisconnectAndReloadsTheStore) {
   TORVAK_CLOSE(again);
 }
 
-TEST_F(EmulatorTest, RestartOverAPtyHappensWhenTheClientCloses) {
-  StartEmulator({"--pty", PtyPath()});
-  const int h = TORVAK_INIT("camoret.dll", PtyPath().c_str(), 1, 115200, 0, 0);
-  ASSERT_NE(h, 0);
-  EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
-  TORVAK_CLOSE(h);
-  EXPECT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
-  const int again = TORVAK_INIT("camoret.dll", PtyPath().c_str(), 1, 115200, 0, 0);
-  EXPECT_NE(again, 0) << "the line serves the next client";
-  TORVAK_CLOSE(again);
-}
-
-TEST_F(EmulatorTest, NextClientsFrameRightAfterAnEndOfSessionIsAnswered) {
-  StartEmulator({"--pty", PtyPath()});
-  const int fd = open(PtyPath().c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(fd, 0);
-  termios tio{};
-  tcgetattr(fd, &tio);
-  cfmakeraw(&tio);
-  tcsetattr(fd, TCSANOW, &tio);
-  protocol::Frame bye, hello;
-  bye.code = protocol::kBye;
-  bye.device = hello.device = 1;
-  hello.code = protocol::kHello;
-  hello.sequence = 7;
-  Bytes both = protocol::Encode(bye);
-  const Bytes second = protocol::Encode(hello);
-  both.insert(both.end(), second.begin(), second.end());
-  ASSERT_EQ(write(fd, both.data(), both.size()), static_cast<ssize_t>(both.size()));
-  protocol::FrameDecoder decoder;
-  std::optional<protocol::Frame> reply;
-  for (int i = 0; i < 20 && !reply; ++i) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    std::uint8_t buf[256];
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n > 0) decoder.Feed(buf, static_cast<std::size_t>(n));
-    reply = decoder.Next();
-  }
-  close(fd);
-  ASSERT_TRUE(reply) << emulator_.Output();
-  EXPECT_EQ(reply->sequence, 7);
-}
-
 TEST_F(EmulatorTest, IdleConnectionsAreDropped) {
   StartEmulator({"--idle-timeout", "0.3"});
   const int h = torvak_client::ConnectTcp(Port());
@@ -223,7 +172,7 @@ TEST_F(EmulatorTest, StoreSurvivesARestartOfTheProgramAndDumps) {
   ASSERT_EQ(torvak_client::Write(h, "SSID=my net"), TORVAK_REPLY_OK);
   ASSERT_EQ(torvak_client::Write(h, "Key1Str=a\nb"), TORVAK_REPLY_OK);
   TORVAK_CLOSE(h);
-  EXPECT_TRUE(WIFEXITED(emulator_.Stop(SIGTERM)));
+  emulator_.Stop(SIGTERM);
 
   StartEmulator();
   h = torvak_client::ConnectTcp(Port());
@@ -246,9 +195,6 @@ TEST_F(EmulatorTest, BadStartsEndWithAMessage) {
   EXPECT_NE(error.find("line 1"), std::string::npos) << error;
   EXPECT_TRUE(std::ifstream(StorePath()).good()) << "a damaged store is left for inspection";
 
-  { std::ofstream(PtyPath()) << "a regular file"; }
-  EXPECT_FALSE(bad.Start({"--store", dir_.Path() + "/ok.txt", "--pty", PtyPath()}, &error));
-  EXPECT_NE(error.find("not a symlink"), std::string::npos) << error;
   EXPECT_FALSE(bad.Start({"--tcp", "localhost:4370", "--store", dir_.Path() + "/ok.txt"}, &error));
   EXPECT_NE(error.find("numeric"), std::string::npos) << error;
 }

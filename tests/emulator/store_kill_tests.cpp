@@ -1,6 +1,4 @@
 // The store stays intact when the emulator is killed in the middle of writes.
-#include <signal.h>
-
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -32,8 +30,13 @@ TEST_F(EmulatorTest, StoreIntactAfterSigkillDuringWrites) {
         acked = i;
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 60));
-    emulator_.Stop(SIGKILL);
+    // Killed a random moment after the round's first acknowledged write
+    // (bounded wait: a slow system may take a while for the first one).
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (acked == lastAcked && std::chrono::steady_clock::now() < bound)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 60));
+    emulator_.Stop(harness::kKillSignal);
     stop = true;
     writer.join();
     TORVAK_CLOSE(h);

@@ -6,30 +6,9 @@
 #include <filesystem>
 
 #include "emulator/harness/emulator_process.h"
+#include "emulator/harness/windows/child_text.h"
 
 namespace harness {
-namespace {
-
-// One argument as the C runtime splits a command line: quoted, with the
-// backslashes before a quote doubled.
-std::string Quoted(const std::string& arg) {
-  std::string out = "\"";
-  std::size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
-}  // namespace
 
 std::string EmulatorProcess::BinaryPath() {
   char self[MAX_PATH];
@@ -50,10 +29,10 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
     return false;
   }
   const std::string binary = BinaryPath();
-  std::string command = Quoted(binary);
+  std::string command = QuotedArgument(binary);
   for (const auto& a : args) {
     command += ' ';
-    command += Quoted(a);
+    command += QuotedArgument(a);
   }
 
   if (process_) Stop(1);
@@ -108,7 +87,7 @@ void EmulatorProcess::Drain(std::intptr_t pipe) {
       changed_.notify_all();
       break;
     }
-    output_.append(buf, n);
+    AppendOutput(output_, buf, n);
     changed_.notify_all();
   }
   CloseHandle(handle);

@@ -1,0 +1,43 @@
+#pragma once
+// The text a Windows child process takes and gives: its command line and
+// its output, written with CR LF line ends in text mode.
+#include <cstddef>
+#include <string>
+
+namespace harness {
+
+// One argument of a command line, as the C runtime splits it: quoted, with
+// the backslashes before a quote doubled.
+
+inline std::string QuotedArgument(const std::string& arg) {
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, '\\');
+  out += '"';
+  return out;
+}
+
+// Appends a piece of the child's output to text with CR LF taken as LF, so
+// that tests compare it as on POSIX. A CR at the end of text waits for the
+// next piece.
+inline void AppendOutput(std::string& text, const char* data, std::size_t size) {
+  const std::size_t from = text.empty() ? 0 : text.size() - 1;
+  text.append(data, size);
+  std::size_t to = from;
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
+    text[to++] = text[at];
+  }
+  text.resize(to);
+}
+
+}  // namespace harness

@@ -1,0 +1,102 @@
+// Windows: pellmora-cli started with CreateProcess, its outputs read through
+// pipes, ended with TerminateProcess.
+#include <windows.h>
+
+#include <filesystem>
+
+#include "emulator/harness/emulator_process.h"
+#include "emulator/harness/windows/child_text.h"
+#include "tests/cli/cli_process.h"
+
+namespace cli_tests {
+namespace {
+
+// A pipe whose write end the child inherits and whose read end stays here.
+bool ChildPipe(HANDLE* readEnd, HANDLE* writeEnd) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  if (!CreatePipe(readEnd, writeEnd, &inherit, 0)) return false;
+  SetHandleInformation(*readEnd, HANDLE_FLAG_INHERIT, 0);
+  return true;
+}
+
+}  // namespace
+
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd) {
+  const std::string binary =
+      (std::filesystem::path(harness::EmulatorProcess::BinaryPath()).parent_path() /
+       "pellmora-cli.exe")
+          .string();
+  std::string command = harness::QuotedArgument(binary);
+  for (const auto& a : args) {
+    command += ' ';
+    command += harness::QuotedArgument(a);
+  }
+  HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  if (!ChildPipe(&outRead, &outWrite)) return;
+  if (!ChildPipe(&errRead, &errWrite)) {
+    CloseHandle(outRead);
+    CloseHandle(outWrite);
+    return;
+  }
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nul;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION info{};
+  if (CreateProcessA(binary.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                     nullptr, cwd.empty() ? nullptr : cwd.c_str(), &startup, &info)) {
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+  }
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  outReader_ =
+      std::thread([this, outRead] { Drain(reinterpret_cast<std::intptr_t>(outRead), &stdout_); });
+  errReader_ =
+      std::thread([this, errRead] { Drain(reinterpret_cast<std::intptr_t>(errRead), &stderr_); });
+}
+
+CliProcess::~CliProcess() {
+  if (process_) {
+    TerminateProcess(process_, 1);
+    Wait();
+  }
+  JoinReaders();
+}
+
+int CliProcess::Wait(std::chrono::seconds bound) {
+  if (!process_) return -1;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(bound).count();
+  int status = -1;
+  if (WaitForSingleObject(process_, static_cast<DWORD>(ms)) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    status = static_cast<int>(code);
+  } else {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, INFINITE);
+  }
+  CloseHandle(process_);
+  process_ = nullptr;
+  JoinReaders();
+  return status;
+}
+
+void CliProcess::Drain(std::intptr_t pipe, std::string* text) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(pipe);
+  char buffer[4096];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &n, nullptr) || n == 0) break;
+    harness::AppendOutput(*text, buffer, n);
+  }
+  CloseHandle(handle);
+}
+
+}  // namespace cli_tests

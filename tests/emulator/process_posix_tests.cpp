@@ -1,0 +1,82 @@
+// The emulator program on a pseudo-terminal and under POSIX signals.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+
+#include "protocol/codes.h"
+#include "protocol/decoder.h"
+#include "tests/devicelib/abi_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using torvak_client::EmulatorTest;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST_F(EmulatorTest, RestartOverAPtyHappensWhenTheClientCloses) {
+  StartEmulator({"--pty", PtyPath()});
+  const int h = TORVAK_INIT("camoret.dll", PtyPath().c_str(), 1, 115200, 0, 0);
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
+  TORVAK_CLOSE(h);
+  EXPECT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
+  const int again = TORVAK_INIT("camoret.dll", PtyPath().c_str(), 1, 115200, 0, 0);
+  EXPECT_NE(again, 0) << "the line serves the next client";
+  TORVAK_CLOSE(again);
+}
+
+TEST_F(EmulatorTest, NextClientsFrameRightAfterAnEndOfSessionIsAnswered) {
+  StartEmulator({"--pty", PtyPath()});
+  const int fd = open(PtyPath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  termios tio{};
+  tcgetattr(fd, &tio);
+  cfmakeraw(&tio);
+  tcsetattr(fd, TCSANOW, &tio);
+  protocol::Frame bye, hello;
+  bye.code = protocol::kBye;
+  bye.device = hello.device = 1;
+  hello.code = protocol::kHello;
+  hello.sequence = 7;
+  Bytes both = protocol::Encode(bye);
+  const Bytes second = protocol::Encode(hello);
+  both.insert(both.end(), second.begin(), second.end());
+  ASSERT_EQ(write(fd, both.data(), both.size()), static_cast<ssize_t>(both.size()));
+  protocol::FrameDecoder decoder;
+  std::optional<protocol::Frame> reply;
+  for (int i = 0; i < 20 && !reply; ++i) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    std::uint8_t buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) decoder.Feed(buf, static_cast<std::size_t>(n));
+    reply = decoder.Next();
+  }
+  close(fd);
+  ASSERT_TRUE(reply) << emulator_.Output();
+  EXPECT_EQ(reply->sequence, 7);
+}
+
+TEST_F(EmulatorTest, TermSignalEndsItNormally) {
+  StartEmulator();
+  const int status = emulator_.Stop(SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(emulator_.WaitForOutput("stopped", 1000ms)) << emulator_.Output();
+}
+
+TEST_F(EmulatorTest, PtyPathTakenByAFileIsRefusedAtStart) {
+  { std::ofstream(PtyPath()) << "a regular file"; }
+  harness::EmulatorProcess bad;
+  std::string error;
+  EXPECT_FALSE(bad.Start({"--store", StorePath(), "--pty", PtyPath()}, &error));
+  EXPECT_NE(error.find("not a symlink"), std::string::npos) << error;
+}
+
+}  // namespace
