@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "cli/workers.h"
+#include "platform/windows/command_line.h"
 
 namespace cli {
 namespace {
@@ -30,24 +31,6 @@ BOOL WINAPI OnControl(DWORD event) {
     default:
       return FALSE;
   }
-}
-
-// One argument as the C runtime splits a command line: quoted, with the
-// backslashes before a quote doubled.
-void AppendQuoted(std::string& line, const std::string& arg) {
-  line += '"';
-  std::size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    line.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    line += c;
-  }
-  line.append(backslashes * 2, '\\');
-  line += '"';
 }
 
 // The event by which this program asks its worker with process id to stop.
@@ -88,7 +71,7 @@ class WindowsPool : public WorkerPool {
     std::string line;
     for (const auto& a : argv) {
       if (!line.empty()) line += ' ';
-      AppendQuoted(line, a);
+      line += platform::QuotedArgument(a);
     }
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;

@@ -4,27 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/windows/command_line.h"
+
 namespace harness {
-
-// One argument of a command line, as the C runtime splits it: quoted, with
-// the backslashes before a quote doubled.
-
-inline std::string QuotedArgument(const std::string& arg) {
-  std::string out = "\"";
-  std::size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');
-  out += '"';
-  return out;
-}
 
 // Appends a piece of the child's output to text with CR LF taken as LF, so
 // that tests compare it as on POSIX. A CR at the end of text waits for the

@@ -29,10 +29,10 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
     return false;
   }
   const std::string binary = BinaryPath();
-  std::string command = QuotedArgument(binary);
+  std::string command = platform::QuotedArgument(binary);
   for (const auto& a : args) {
     command += ' ';
-    command += QuotedArgument(a);
+    command += platform::QuotedArgument(a);
   }
 
   if (process_) Stop(1);

@@ -26,10 +26,10 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
       (std::filesystem::path(harness::EmulatorProcess::BinaryPath()).parent_path() /
        "pellmora-cli.exe")
           .string();
-  std::string command = harness::QuotedArgument(binary);
+  std::string command = platform::QuotedArgument(binary);
   for (const auto& a : args) {
     command += ' ';
-    command += harness::QuotedArgument(a);
+    command += platform::QuotedArgument(a);
   }
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
   if (!ChildPipe(&outRead, &outWrite)) return;
