@@ -15,7 +15,7 @@ TEST_F(ModemAgainstEmulator, OverAPseudoTerminal) {
   FillDialFields(w);
   w.Button2->click();
   EXPECT_EQ(boxes.Boxes(), std::vector{kSuccess});
-  ExpectStored(emulator.Port());
+  ExpectStored();
 }
 
 }  // namespace

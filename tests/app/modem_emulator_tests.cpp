@@ -12,7 +12,7 @@ TEST_F(ModemAgainstEmulator, OverTcp) {
   FillDialFields(w);
   w.Button2->click();
   EXPECT_EQ(boxes.Boxes(), std::vector{kSuccess});
-  ExpectStored(emulator.Port());
+  ExpectStored();
 }
 
 TEST_F(ModemAgainstEmulator, UnreachableAddress) {

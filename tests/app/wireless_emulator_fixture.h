@@ -2,39 +2,18 @@
 // The wireless page against an emulator, through the real device library.
 #include <fstream>
 
-#include "emulator/harness/emulator_process.h"
+#include "emulator_fixture.h"
 #include "wireless_fixture.h"
 
 namespace app_tests {
 
-class WirelessAgainstEmulator : public ::testing::Test {
+class WirelessAgainstEmulator : public AgainstEmulator {
  protected:
   void SetUp() override {
-    RemoveSettingsFiles();
+    AgainstEmulator::SetUp();
     ResetWepKeyState();
-    Vandrel::SetSleeper([](int) {});
-    Vandrel::SetArpFlushLauncher([](void*) {});
-    Vandrel::SetProcessKiller([](const std::string&) { return 0; });  // other tests' processes
     std::ofstream(BesideExecutable("IPconfig.ini"))
         << "[Config]\nIPaddress=10.1.2.3\nsubMask=255.0.0.0\nGateWay=10.1.2.1\nIPRadio=1\n";
-  }
-  void TearDown() override {
-    Vandrel::SetSleeper(nullptr);
-    Vandrel::SetArpFlushLauncher(nullptr);
-    Vandrel::SetProcessKiller(nullptr);
-    RemoveSettingsFiles();
-  }
-  void Start(std::vector<std::string> args) {
-    args.insert(args.end(), {"--store", dir.Path() + "/store.txt"});
-    std::string error;
-    ASSERT_TRUE(emulator.Start(args, &error)) << error;
-  }
-  std::string Read(const std::string& name) {
-    const auto handle = Vandrel::TORVAK_INIT("brisel.dll", "127.0.0.1", emulator.Port(), 0, 0, 0);
-    EXPECT_NE(handle, 0);
-    const std::string value = Vandrel::ReadOption(handle, name);
-    Vandrel::TORVAK_CLOSE(handle);
-    return value;
   }
   void Upload(TKestrune& w) {
     w.WirelessNetEdt->setText("office");
@@ -57,10 +36,6 @@ class WirelessAgainstEmulator : public ::testing::Test {
     EXPECT_EQ(Read("wifiip"), "10.1.2.3");
     EXPECT_EQ(Read("wifigateway"), "10.1.2.1");
   }
-
-  harness::TempDir dir;
-  harness::EmulatorProcess emulator;
-  platform::MessageRecorder boxes;
 };
 
 }  // namespace app_tests

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator/harness/emulator_process.h"
@@ -84,6 +86,19 @@ class EmulatorTest : public ::testing::Test {
   std::string StorePath() const { return dir_.Path() + "/options.txt"; }
   std::string PtyPath() const { return dir_.Path() + "/ttyEMU"; }
   int Port() const { return emulator_.Port(); }
+
+  // A read of APN, which the emulator leaves unanswered ("--no-reply 11"),
+  // ends soon after another thread closes the handle.
+  void ExpectCloseCutsUnansweredReadShort(std::int32_t handle) {
+    const auto start = std::chrono::steady_clock::now();
+    std::jthread closer([&] {
+      // The read is on its way once the device logged it: the library waits.
+      emulator_.WaitForOutput("read APN -> no reply", std::chrono::seconds(3));
+      TORVAK_CLOSE(handle);
+    });
+    EXPECT_EQ(Read(handle, "APN", 5000).code, TORVAK_FAIL_NO_CONNECTION);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
 
   harness::TempDir dir_;
   harness::EmulatorProcess emulator_;

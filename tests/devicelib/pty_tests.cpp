@@ -80,14 +80,7 @@ TEST_F(PtyTest, CloseFromAnotherThreadCutsAWaitShort) {
   StartEmulator({"--pty", PtyPath(), "--device-number", "3", "--no-reply", "11"});
   const int h = Open();
   ASSERT_NE(h, 0);
-  const auto start = Clock::now();
-  std::jthread closer([&] {
-    // The read is on its way once the device logged it: the library waits.
-    emulator_.WaitForOutput("read APN -> no reply", std::chrono::seconds(3));
-    TORVAK_CLOSE(h);
-  });
-  EXPECT_EQ(torvak_client::Read(h, "APN", 5000).code, TORVAK_FAIL_NO_CONNECTION);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  ExpectCloseCutsUnansweredReadShort(h);
 }
 
 }  // namespace
