@@ -68,11 +68,7 @@ class WindowsPool : public WorkerPool {
   }
 
   bool Start(int job, const std::vector<std::string>& argv, std::string* error) override {
-    std::string line;
-    for (const auto& a : argv) {
-      if (!line.empty()) line += ' ';
-      line += platform::QuotedArgument(a);
-    }
+    std::string line = platform::CommandLine(argv);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {

@@ -3,6 +3,7 @@
 // splits into arguments again.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,16 @@ inline std::string QuotedArgument(const std::string& arg) {
   out.append(backslashes * 2, '\\');
   out += '"';
   return out;
+}
+
+// The command line of a child: the program and its arguments, each quoted.
+inline std::string CommandLine(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const auto& arg : argv) {
+    if (!line.empty()) line += ' ';
+    line += QuotedArgument(arg);
+  }
+  return line;
 }
 
 }  // namespace platform

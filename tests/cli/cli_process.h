@@ -3,11 +3,20 @@
 // output collected; ended only by its own process id or handle.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "emulator/harness/emulator_process.h"
+
 namespace cli_tests {
+
+// pellmora-cli sits beside the test program, as the emulator does.
+inline std::string CliBinaryPath() {
+  const std::filesystem::path emulator = harness::EmulatorProcess::BinaryPath();
+  return (emulator.parent_path() / ("pellmora-cli" + emulator.extension().string())).string();
+}
 
 class CliProcess {
  public:

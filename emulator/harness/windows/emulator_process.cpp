@@ -29,11 +29,9 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
     return false;
   }
   const std::string binary = BinaryPath();
-  std::string command = platform::QuotedArgument(binary);
-  for (const auto& a : args) {
-    command += ' ';
-    command += platform::QuotedArgument(a);
-  }
+  std::vector<std::string> argv{binary};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string command = platform::CommandLine(argv);
 
   if (process_) Stop(1);
   {

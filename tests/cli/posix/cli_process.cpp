@@ -9,15 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 extern char** environ;
 
 namespace cli_tests {
 
 CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd) {
-  const std::string binary =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pellmora-cli").string();
+  const std::string binary = CliBinaryPath();
   std::vector<std::string> all{binary};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;

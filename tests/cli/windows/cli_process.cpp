@@ -2,9 +2,6 @@
 // pipes, ended with TerminateProcess.
 #include <windows.h>
 
-#include <filesystem>
-
-#include "emulator/harness/emulator_process.h"
 #include "emulator/harness/windows/child_text.h"
 #include "tests/cli/cli_process.h"
 
@@ -22,15 +19,10 @@ bool ChildPipe(HANDLE* readEnd, HANDLE* writeEnd) {
 }  // namespace
 
 CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd) {
-  const std::string binary =
-      (std::filesystem::path(harness::EmulatorProcess::BinaryPath()).parent_path() /
-       "pellmora-cli.exe")
-          .string();
-  std::string command = platform::QuotedArgument(binary);
-  for (const auto& a : args) {
-    command += ' ';
-    command += platform::QuotedArgument(a);
-  }
+  const std::string binary = CliBinaryPath();
+  std::vector<std::string> argv{binary};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string command = platform::CommandLine(argv);
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
   if (!ChildPipe(&outRead, &outWrite)) return;
   if (!ChildPipe(&errRead, &errWrite)) {
