@@ -13,8 +13,9 @@
 namespace platform {
 
 // The value of key in section, or fallback when the file, the section or the
-// key is missing. Sections and keys match without regard to case; blanks
-// around keys and values are trimmed; at most 2047 characters are returned.
+// key is missing or the key has no value (its line has no "="). Sections and
+// keys match without regard to case; blanks around keys and values are
+// trimmed; at most 2047 characters are returned.
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key, const std::string& fallback);
 

@@ -53,9 +53,11 @@ std::vector<Line> SplitLines(const std::string& text) {
 // What one line means to the layout.
 struct Parsed {
   enum Kind { kOther, kHeader, kKey } kind = kOther;
-  std::string name;            // section name or key, trimmed
-  std::size_t keyEnd = 0;      // offset in the raw line just after the key
-  std::size_t valueBegin = 0;  // offset in the raw line just after the "="
+  std::string name;        // section name or key, trimmed
+  std::size_t keyEnd = 0;  // offset in the raw line just after the key
+  // Offset in the raw line just after the "=", or nothing for a key line
+  // without "=": a key without a value.
+  std::optional<std::size_t> valueBegin;
 };
 
 Parsed ParseLine(const std::string& raw) {
@@ -70,11 +72,10 @@ Parsed ParseLine(const std::string& raw) {
     return parsed;
   }
   const std::size_t eq = raw.find('=', first);
-  if (eq == std::string::npos) return parsed;
   parsed.kind = Parsed::kKey;
-  parsed.name = Trim(raw.substr(first, eq - first));
+  parsed.name = Trim(raw.substr(first, eq == std::string::npos ? eq : eq - first));
   parsed.keyEnd = first + parsed.name.size();
-  parsed.valueBegin = eq + 1;
+  if (eq != std::string::npos) parsed.valueBegin = eq + 1;
   return parsed;
 }
 
@@ -108,8 +109,11 @@ std::optional<std::string> LookupProfileValue(const std::string& content,
       // Only the first section of a name counts.
       if (inSection) return std::nullopt;
       inSection = SameName(parsed.name, wantedSection);
-    } else if (inSection && parsed.kind == Parsed::kKey && SameName(parsed.name, wantedKey))
-      return ReadableValue(raw.substr(parsed.valueBegin));
+    } else if (inSection && parsed.kind == Parsed::kKey && SameName(parsed.name, wantedKey)) {
+      // A key without a value reads as missing, and hides later lines of it.
+      if (!parsed.valueBegin) return std::nullopt;
+      return ReadableValue(raw.substr(*parsed.valueBegin));
+    }
   }
   return std::nullopt;
 }

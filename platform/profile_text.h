@@ -8,10 +8,12 @@
 //   holds a "]"; the name runs to the first "]" and is trimmed. Text after the
 //   "]" is ignored. A line starting with "[" without "]" is no header.
 // - Lines before the first header belong to no section and are never read.
-// - Inside a section a key line holds "=": the key is the trimmed text before
-//   the first "=", the value the trimmed text after it. A line without "=" is
-//   no key at all (it reads as missing and is left alone by writes); a line
-//   starting with ";" after trimming is a comment, never a key.
+// - Inside a section every other non-blank line is a key line: the key is the
+//   trimmed text before the first "=", the value the trimmed text after it.
+//   A line without "=" is a key without a value: it reads as missing (the
+//   caller's default), hides later lines of the same key, and a write gives
+//   it its value in place. A line starting with ";" after trimming is a
+//   comment, never a key.
 // - Sections and keys match without regard to the case of a..z. Of several
 //   sections with one name only the first counts, for reading and writing;
 //   in it the first matching key wins.
@@ -28,7 +30,8 @@ namespace platform {
 
 inline constexpr std::size_t kMaxProfileValue = 2047;
 
-// The value of key in section, or nothing when the section or key is missing.
+// The value of key in section, or nothing when the section or key is missing
+// or the key has no value.
 std::optional<std::string> LookupProfileValue(const std::string& content,
                                               const std::string& section, const std::string& key);
 

@@ -34,6 +34,13 @@ TEST_F(IniFile, WriteAfterOptionLinesKeepsThemAndTheyAreNeverRead) {
   EXPECT_EQ(ReadProfileString(path, "Config", "Port", ""), "");
 }
 
+TEST_F(IniFile, KeyWithoutValueReadsAsTheDefaultAndTakesTheWrite) {
+  Put(path, "[Config]\r\nPort\r\nPort=3\r\n");
+  EXPECT_EQ(ReadProfileString(path, "Config", "Port", "4370"), "4370");
+  WriteProfileString(path, "Config", "Port", "1");
+  EXPECT_EQ(Slurp(path), "[Config]\r\nPort=1\r\nPort=3\r\n");
+}
+
 TEST_F(IniFile, RefusedWriteNamesTheFullPath) {
   Put(dir / "plain", "x");
   // A file is no folder, even for root.
