@@ -11,6 +11,7 @@ enum ExitCode : int {
   kExitVerification = 4,  // a line was refused, read back different, or not read back
   kExitInterrupted = 5,   // stopped by Ctrl-C before every device was done
   kExitLibrary = 6,       // the device library could not be loaded
+  kExitReport = 7,        // the report could not be written
 };
 
 // Bad input found before any device is touched; the message names the file,

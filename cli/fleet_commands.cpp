@@ -1,7 +1,6 @@
 // The commands that work on many devices at once: apply and scan.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "cli/address_range.h"
 #include "cli/commands.h"
@@ -10,8 +9,10 @@
 #include "cli/library_setup.h"
 #include "cli/progress.h"
 #include "cli/report.h"
+#include "cli/report_path.h"
 #include "cli/text.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 
 namespace cli {
 namespace {
@@ -79,7 +80,7 @@ std::string DeviceLine(const ReportRow& row) {
            std::to_string(row.verified) + " verified (" + seconds + ")";
   return row.device + ": " + row.result + ": " + row.error + " (" + std::to_string(row.accepted) +
          " accepted, " + std::to_string(row.verified) + " verified, " +
-         std::to_string(row.mismatches) + " mismatches, " + seconds + ")";
+         Counted(row.mismatches, "mismatch", "mismatches") + ", " + seconds + ")";
 }
 
 }  // namespace
@@ -89,12 +90,11 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   CheckJobs(apply.jobs);
   const std::vector<OptionLine> profile = ReadOptionFile(apply.profile);
   const std::vector<DeviceEntry> devices = ReadDeviceList(apply.devices);
+  if (!apply.report.empty())
+    CheckReportPath(apply.report, {{"profile", apply.profile},
+                                   {"device list", apply.devices},
+                                   {"device library", common.library}});
   if (!LibraryLoads(common)) return kExitLibrary;
-  std::ofstream report;
-  if (!apply.report.empty()) {
-    report.open(apply.report, std::ios::binary | std::ios::trunc);
-    if (!report) throw InputError("cannot write the report " + apply.report);
-  }
 
   std::vector<FleetJob> jobs;
   std::vector<ReportRow> rows;
@@ -124,9 +124,9 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
     if (StopRequests() > 0 && !toldStopping) {
       toldStopping = true;
       progress.Line(stderr, "stopping: no more devices are started; waiting for " +
-                                std::to_string(counts.running) +
-                                " running device(s) to end their exchange (Ctrl-C again to "
-                                "skip their remaining lines)");
+                                Counted(counts.running, "running device", "running devices") +
+                                " to end their exchange (Ctrl-C again to skip their remaining "
+                                "lines)");
     }
     progress.Show(counts);
   };
@@ -139,7 +139,7 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].attempts > 0 && rows[i].result != kResultOk) failed.push_back(i);
   if (StopRequests() == 0 && !failed.empty()) {
-    progress.Line(stdout, "retrying " + std::to_string(failed.size()) + " failed device(s)");
+    progress.Line(stdout, "retrying " + Counted(failed.size(), "failed device", "failed devices"));
     fleet.Run(jobs, failed, outcomes, onDone, onTick);
   }
   progress.Clear();
@@ -152,19 +152,26 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
     notStarted += row.attempts == 0;
     connectionFailed |= row.result == kResultConnection;
   }
-  if (report.is_open()) {
-    report << (apply.json ? ReportJson(rows) : ReportCsv(rows));
-    report.close();
-    if (!report)
-      std::fprintf(stderr, "pellmora-cli: cannot write the report %s\n", apply.report.c_str());
+  // Written whole, at the end: an interrupted run leaves the previous report.
+  bool reportWritten = true;
+  if (!apply.report.empty()) {
+    std::string reason;
+    reportWritten = platform::ReplaceFileAtomically(apply.report,
+                                                    apply.json ? ReportJson(rows) : ReportCsv(rows),
+                                                    platform::FileAccess::kKeep, &reason);
+    if (!reportWritten)
+      progress.Line(stderr,
+                    "pellmora-cli: cannot write the report " + apply.report + ": " + reason);
   }
-  std::string summary = std::to_string(rows.size()) + " devices: " + std::to_string(ok) + " ok, " +
-                        std::to_string(rows.size() - ok - notStarted) + " failed";
+  std::string summary = Counted(rows.size(), "device", "devices") + ": " + std::to_string(ok) +
+                        " ok, " + std::to_string(rows.size() - ok - notStarted) + " failed";
   if (notStarted > 0) summary += ", " + std::to_string(notStarted) + " not started";
   if (stopped) summary += " (stopped by request)";
-  if (!apply.report.empty()) summary += "; report in " + apply.report;
-  std::printf("%s\n", summary.c_str());
+  if (!apply.report.empty())
+    summary += reportWritten ? "; report in " + apply.report : "; report not written";
+  progress.Line(stdout, summary);
 
+  if (!reportWritten) return kExitReport;
   if (stopped && ok < rows.size()) return kExitInterrupted;
   if (connectionFailed) return kExitConnection;
   return ok == rows.size() ? kExitOk : kExitVerification;

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/pipe_signal.h"
 
 namespace {
 
@@ -11,12 +12,13 @@ constexpr char kFooter[] =
     "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
     "input (no device touched); 3 a device could not be connected; 4 a line was refused, "
     "read back different or not read back; 5 stopped by Ctrl-C; 6 the device library could "
-    "not be loaded. See docs/cli.md.";
+    "not be loaded; 7 the report could not be written. See docs/cli.md.";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace cli;
+  IgnoreBrokenPipes();
   CLI::App app{
       "pellmora-cli: reads and writes a terminal's options through the device library, "
       "proves each write by reading it back, configures many terminals at once and finds "
@@ -74,9 +76,10 @@ int main(int argc, char** argv) {
       ->type_name("LIST");
   apply->add_option("--jobs", applyOptions.jobs, "Devices worked on at once (default 4)")
       ->type_name("N");
-  apply->add_option("--report", applyOptions.report, "Write the report (CSV) to FILE")
-      ->type_name("FILE");
-  apply->add_flag("--json", applyOptions.json, "Write the report as JSON");
+  auto* report =
+      apply->add_option("--report", applyOptions.report, "Write the report (CSV) to FILE")
+          ->type_name("FILE");
+  apply->add_flag("--json", applyOptions.json, "Write the report as JSON")->needs(report);
 
   auto* scan = app.add_subcommand("scan", "List the devices answering in an address range");
   ScanOptions scanOptions;

@@ -1,6 +1,6 @@
 #include "cli/progress.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace cli {
 
@@ -15,22 +15,25 @@ std::string ProgressText(const FleetCounts& c) {
 
 void Progress::Show(const FleetCounts& counts) {
   if (!terminal_) return;
-  std::fprintf(stderr, "\r\x1b[K%s", ProgressText(counts).c_str());
-  std::fflush(stderr);
+  Print(stderr, "\r\x1b[K" + ProgressText(counts));
   shown_ = true;
 }
 
 void Progress::Line(std::FILE* stream, const std::string& text) {
   Clear();
-  std::fprintf(stream, "%s\n", text.c_str());
-  std::fflush(stream);
+  Print(stream, text + "\n");
 }
 
 void Progress::Clear() {
   if (!shown_) return;
-  std::fprintf(stderr, "\r\x1b[K");
-  std::fflush(stderr);
+  Print(stderr, "\r\x1b[K");
   shown_ = false;
+}
+
+void Progress::Print(std::FILE* stream, const std::string& text) {
+  if (std::find(failed_.begin(), failed_.end(), stream) != failed_.end()) return;
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0)
+    failed_.push_back(stream);
 }
 
 }  // namespace cli

@@ -1,7 +1,10 @@
 #pragma once
 // What a fleet command shows while it runs: on a terminal one progress line
-// rewritten in place, otherwise nothing but the plain lines.
+// rewritten in place, otherwise nothing but the plain lines. An output that
+// fails once (its reader gone) gets nothing more; the run goes on.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/fleet.h"
 
@@ -18,8 +21,11 @@ class Progress {
   void Clear();
 
  private:
+  void Print(std::FILE* stream, const std::string& text);
+
   bool terminal_;
   bool shown_ = false;
+  std::vector<std::FILE*> failed_;
 };
 
 std::string ProgressText(const FleetCounts& counts);

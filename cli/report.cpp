@@ -1,37 +1,41 @@
 #include "cli/report.h"
 
+#include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "cli/text.h"
 
 namespace cli {
 namespace {
 
+// A text cell a spreadsheet would take for a formula (or that it would trim
+// to one) starts with a ' instead, which shows the text as it is.
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  constexpr std::string_view kFormulaStart = "=+-@\t\r";
+  const std::string cell =
+      !text.empty() && kFormulaStart.find(text[0]) != std::string_view::npos ? "'" + text : text;
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
 }
 
-std::string JsonString(const std::string& text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    } else {
-      out += c;
-    }
+// nlohmann's strict output is the UTF-8 check: it refuses anything else.
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
   }
-  return out + "\"";
 }
+
+// A JSON report holds only UTF-8. Other text (a serial port name, a system
+// message in a local code page) is written the way read prints a value, with
+// every byte outside ASCII as \xHH too, so its bytes can still be recovered.
+std::string JsonText(const std::string& text) { return IsUtf8(text) ? text : EscapeToAscii(text); }
 
 std::string Seconds(double seconds) {
   char text[32];
@@ -82,19 +86,18 @@ std::string ReportCsv(const std::vector<ReportRow>& rows) {
 }
 
 std::string ReportJson(const std::vector<ReportRow>& rows) {
-  std::string out = "[\n";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto& r = rows[i];
-    out += "  {\"device\": " + JsonString(r.device) + ", \"result\": " + JsonString(r.result) +
-           ", \"lines\": " + std::to_string(r.lines) +
-           ", \"accepted\": " + std::to_string(r.accepted) +
-           ", \"verified\": " + std::to_string(r.verified) +
-           ", \"mismatches\": " + std::to_string(r.mismatches) +
-           ", \"error\": " + JsonString(r.error) + ", \"seconds\": " + Seconds(r.seconds) +
-           ", \"attempts\": " + std::to_string(r.attempts) + "}" +
-           (i + 1 < rows.size() ? "," : "") + "\n";
-  }
-  return out + "]\n";
+  auto report = nlohmann::ordered_json::array();
+  for (const auto& r : rows)
+    report.push_back(nlohmann::ordered_json{{"device", JsonText(r.device)},
+                                            {"result", r.result},
+                                            {"lines", r.lines},
+                                            {"accepted", r.accepted},
+                                            {"verified", r.verified},
+                                            {"mismatches", r.mismatches},
+                                            {"error", JsonText(r.error)},
+                                            {"seconds", std::round(r.seconds * 100) / 100},
+                                            {"attempts", r.attempts}});
+  return report.dump(2) + "\n";
 }
 
 std::vector<std::string> DescribeLines(const std::string& device, const DeviceResult& result) {

@@ -16,16 +16,14 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::string Escape(const std::string& text) {
+std::string EscapeBytes(const std::string& text, bool asciiOnly) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\') {
       out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (byte < 0x20 || byte == 0x7F || (asciiOnly && byte > 0x7F)) {
       out += "\\x";
       out += kHex[byte >> 4];
       out += kHex[byte & 0x0F];
@@ -35,6 +33,12 @@ std::string Escape(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string Escape(const std::string& text) { return EscapeBytes(text, false); }
+
+std::string EscapeToAscii(const std::string& text) { return EscapeBytes(text, true); }
 
 std::string Unescape(const std::string& text) {
   std::string out;
@@ -86,6 +90,14 @@ std::vector<std::string> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + Escape(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : Escape(text)) out += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
 
 }  // namespace cli

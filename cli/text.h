@@ -7,6 +7,8 @@ namespace cli {
 
 // Backslash as "\\", bytes below 0x20 and 0x7F as "\xHH": one printable line.
 std::string Escape(const std::string& text);
+// As Escape, and every byte from 0x80 up as "\xHH" too: plain ASCII.
+std::string EscapeToAscii(const std::string& text);
 std::string Unescape(const std::string& text);
 
 std::vector<std::string> SplitTabs(const std::string& line);
@@ -18,7 +20,11 @@ std::string TrimSpace(const std::string& text);
 // naming the file when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path);
 
-// Text quoted for messages: "value".
+// Text quoted for messages: "value", escaped as Escape does and with a
+// double quote inside as \", so a value can never end the quotes early.
 std::string Quoted(const std::string& text);
+
+// A count with its noun: "1 device", "2 devices".
+std::string Counted(std::size_t count, const std::string& one, const std::string& many);
 
 }  // namespace cli

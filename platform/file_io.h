@@ -27,6 +27,12 @@ enum class FileAccess { kKeep, kOwnerOnly };
 bool ReplaceFileAtomically(const std::string& path, const std::string& content,
                            FileAccess access = FileAccess::kKeep, std::string* reason = nullptr);
 
+// Whether ReplaceFileAtomically could replace or make path now: the file
+// checks it makes, and a folder that exists (on POSIX: that the user may
+// write). For refusing a bad path before long work; the replacement itself
+// can still fail. reason as for ReplaceFileAtomically.
+bool CanReplaceFile(const std::string& path, std::string* reason = nullptr);
+
 // path made absolute against the current folder, for messages.
 std::string FullPath(const std::string& path);
 

@@ -59,6 +59,10 @@ std::filesystem::path WritableTarget(const std::string& path, int& error) {
   return target;
 }
 
+std::string FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path().string() : ".";
+}
+
 // Creates a new, exclusive temporary beside target; the mode for a new file
 // follows the process's umask like any created file.
 int CreateTemporary(const std::filesystem::path& target, std::string& name) {
@@ -115,13 +119,23 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content, 
   }
   // Make the rename itself durable; a failure here loses nothing already
   // visible, so it is not reported.
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     (void)::fsync(dir);
     ::close(dir);
   }
   return true;
+}
+
+bool CanReplaceFile(const std::string& path, std::string* reason) {
+  int error = 0;
+  const std::filesystem::path target = WritableTarget(path, error);
+  // The temporary file is made in the folder, then renamed there.
+  if (!target.empty() &&
+      ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    error = errno;
+  if (error != 0 && reason) *reason = std::strerror(error);
+  return error == 0;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 
 #include "platform/file_io.h"
@@ -89,6 +90,23 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content, 
     fail();
     DeleteFileA(temporary.c_str());
   }
+  return ok;
+}
+
+bool CanReplaceFile(const std::string& path, std::string* reason) {
+  const std::string target = WritableTarget(path);
+  bool ok = !target.empty();
+  if (ok) {
+    // The folder's access list is not read; only that it is there.
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    const DWORD attributes = GetFileAttributesA(folder.empty() ? "." : folder.c_str());
+    ok = attributes != INVALID_FILE_ATTRIBUTES;
+    if (ok && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      ok = false;
+    }
+  }
+  if (!ok && reason) *reason = "error " + std::to_string(GetLastError());
   return ok;
 }
 

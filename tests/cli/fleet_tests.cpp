@@ -16,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using cli_tests::Count;
 using cli_tests::Emulator;
+using cli_tests::Has;
 using cli_tests::RunCli;
 using cli_tests::Slurp;
 using cli_tests::WriteFile;
@@ -81,6 +82,67 @@ TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "read", "APN"}).out, "APN=relative\n");
 }
+
+TEST(Apply, CountsInWordsThatAgreeWithThem) {
+  Emulator device("127.0.0.50", {"--misstore", "APN=wrong"});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "APN=cmnet\n");
+  const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
+  const auto run = RunCli({"apply", profile, "--devices", devices});
+  EXPECT_EQ(run.status, 4) << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, device.Tcp() +
+                               ": verification-failed: APN: read back a different value (1 "
+                               "accepted, 0 verified, 1 mismatch, "))
+      << run.out;
+  EXPECT_TRUE(Has(run.out, "\nretrying 1 failed device\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n1 device: 0 ok, 1 failed\n")) << run.out;
+}
+
+struct ReportCase {
+  const char* label;
+  std::vector<std::string> args;  // DIR/ is the scratch folder, where the run starts
+  const char* says;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.label; }
+
+class BadReports : public ::testing::TestWithParam<ReportCase> {};
+
+// A report that would overwrite an input, or could not be written, is
+// refused before any device is touched, and the inputs stay as they were.
+TEST_P(BadReports, AreRefusedBeforeAnyDeviceIsTouched) {
+  Emulator device("127.0.0.51", {});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  std::filesystem::create_directory(dir.Path() + "/sub");
+  const auto profile = WriteFile(dir, "profile.txt", "APN=x\n");
+  const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
+  std::vector<std::string> args{"apply", "profile.txt", "--devices", devices};
+  for (std::string a : GetParam().args) {
+    if (a.rfind("DIR/", 0) == 0) a = dir.Path() + a.substr(3);
+    args.push_back(a);
+  }
+  const auto run = RunCli(args, dir.Path());
+  EXPECT_EQ(run.status, 2) << run.out << run.err;
+  EXPECT_TRUE(Has(run.err, GetParam().says)) << run.err;
+  EXPECT_FALSE(device.Touched()) << device.Output();
+  EXPECT_EQ(Slurp(profile), "APN=x\n");
+  EXPECT_EQ(Slurp(devices), device.Tcp() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Apply, BadReports,
+    ::testing::Values(
+        ReportCase{"TheProfile",
+                   {"--report", "DIR/sub/../profile.txt"},
+                   "/sub/../profile.txt is the profile profile.txt"},
+        ReportCase{"TheDeviceList", {"--report", "devices.txt"}, "devices.txt is the device list"},
+        ReportCase{"AFolder", {"--report", "DIR/sub"}, "sub: it is a directory"},
+        ReportCase{
+            "InAMissingFolder", {"--report", "DIR/none/report.csv"}, "cannot write the report"},
+        ReportCase{"JsonWithoutOne", {"--json"}, "--json requires --report"}),
+    [](const auto& info) { return info.param.label; });
 
 TEST(Scan, FindsExactlyTheEmulatorsStarted) {
   // A port free on 127.0.0.1 now, so nothing else answers on it in the range.

@@ -1,7 +1,10 @@
 // A device's result: from a worker to the program, into the report rows.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/report.h"
+#include "cli/text.h"
 #include "cli/worker_format.h"
 
 namespace {
@@ -100,9 +103,78 @@ TEST(Report, CsvAndJsonQuoteTheirFields) {
             "COM1 device 1 at 9600,verification-failed,2,0,0,0,\"A: refused; \"\"B\"\", "
             "too\",1.23,2\n");
   EXPECT_EQ(ReportJson({row}),
-            "[\n  {\"device\": \"COM1 device 1 at 9600\", \"result\": \"verification-failed\", "
-            "\"lines\": 2, \"accepted\": 0, \"verified\": 0, \"mismatches\": 0, \"error\": \"A: "
-            "refused; \\\"B\\\", too\", \"seconds\": 1.23, \"attempts\": 2}\n]\n");
+            "[\n  {\n    \"device\": \"COM1 device 1 at 9600\",\n    \"result\": "
+            "\"verification-failed\",\n    \"lines\": 2,\n    \"accepted\": 0,\n    \"verified\": "
+            "0,\n    \"mismatches\": 0,\n    \"error\": \"A: refused; \\\"B\\\", too\",\n    "
+            "\"seconds\": 1.23,\n    \"attempts\": 2\n  }\n]\n");
+}
+
+struct CsvCase {
+  const char* label;
+  std::string text;
+  std::string cell;
+};
+
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.label; }
+
+class CsvCells : public ::testing::TestWithParam<CsvCase> {};
+
+// A text cell that a spreadsheet would take for a formula shows as text.
+TEST_P(CsvCells, AreNeverFormulas) {
+  ReportRow row;
+  row.device = row.error = GetParam().text;
+  row.result = kResultVerification;
+  row.mismatches = 1;
+  row.seconds = 0.5;
+  row.attempts = 1;
+  const std::string& cell = GetParam().cell;
+  EXPECT_EQ(ReportCsv({row}),
+            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts\n" + cell +
+                ",verification-failed,0,0,0,1," + cell + ",0.50,1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, CsvCells,
+    ::testing::Values(CsvCase{"Plain", "127.0.0.1:4370", "127.0.0.1:4370"},
+                      CsvCase{"InnerSigns", "a=b+c-d@e", "a=b+c-d@e"},
+                      CsvCase{"Equals", "=1+2", "'=1+2"}, CsvCase{"Plus", "+49 30", "'+49 30"},
+                      CsvCase{"Minus", "-2+3", "'-2+3"}, CsvCase{"At", "@SUM(A1)", "'@SUM(A1)"},
+                      CsvCase{"Tab", "\t=1", "'\t=1"}, CsvCase{"Return", "\r=1", "\"'\r=1\""},
+                      CsvCase{"NeedsQuotesToo", "=HYPERLINK(\"x\",\"y\")",
+                              "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+                      CsvCase{"Empty", "", ""}),
+    [](const auto& info) { return info.param.label; });
+
+// Any bytes make a valid JSON report: UTF-8 as it is, other text the way
+// read prints it, with the bytes outside ASCII as \xHH.
+TEST(Report, JsonIsValidWhateverBytesItCarries) {
+  ReportRow odd;
+  odd.device = "/dev/tty\xFF\\0 1 9600";  // a serial port name that is not UTF-8
+  odd.result = kResultConnection;
+  odd.error = "caf\xC3\xA9\x01";  // UTF-8 with a control character
+  ReportRow utf8 = odd;
+  utf8.device = "/dev/ttyS\xC3\xA9 1 9600";
+  utf8.error = "Port\xE9: refused";  // a Latin-1 option name: not UTF-8
+  utf8.seconds = 0.125;
+  nlohmann::ordered_json report;
+  ASSERT_NO_THROW(report = nlohmann::ordered_json::parse(ReportJson({odd, utf8})))
+      << ReportJson({odd, utf8});
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_EQ(report[0]["device"], "/dev/tty\\xFF\\\\0 1 9600");
+  EXPECT_EQ(Unescape(report[0]["device"].get<std::string>()), odd.device);
+  EXPECT_EQ(report[0]["error"], odd.error);
+  EXPECT_EQ(report[1]["device"], utf8.device);
+  EXPECT_EQ(report[1]["error"], "Port\\xE9: refused");
+
+  // The documented fields, in their order, with their types.
+  std::vector<std::string> names;
+  for (const auto& [name, value] : report[1].items()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"device", "result", "lines", "accepted", "verified",
+                                             "mismatches", "error", "seconds", "attempts"}));
+  for (const char* number : {"lines", "accepted", "verified", "mismatches", "attempts"})
+    EXPECT_TRUE(report[1][number].is_number_integer()) << number;
+  EXPECT_EQ(report[1]["seconds"], 0.13);
+  EXPECT_EQ(ReportJson({}), "[]\n");
 }
 
 TEST(Report, PersonLinesSayWhatWasReadForEachOption) {
@@ -115,6 +187,42 @@ TEST(Report, PersonLinesSayWhatWasReadForEachOption) {
                        "write; the read-back was not answered",
                        "127.0.0.2:4370: ~MODEM: accepted, not verified: the read-back was not "
                        "answered"}));
+}
+
+struct QuoteCase {
+  const char* label;
+  std::string text;
+  std::string quoted;
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.label; }
+
+class QuotedText : public ::testing::TestWithParam<QuoteCase> {};
+
+// Device text in a message is quoted the way read prints a value, with a
+// double quote escaped too: the quotes end where the text ends.
+TEST_P(QuotedText, EndsWhereTheTextEnds) {
+  const std::string quoted = Quoted(GetParam().text);
+  EXPECT_EQ(quoted, GetParam().quoted);
+  EXPECT_EQ(Unescape(quoted.substr(1, quoted.size() - 2)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, QuotedText,
+                         ::testing::Values(QuoteCase{"Plain", "*99#", "\"*99#\""},
+                                           QuoteCase{"Quote", "say \"hi\"", "\"say \\\"hi\\\"\""},
+                                           QuoteCase{"Backslash", "a\\b", "\"a\\\\b\""},
+                                           QuoteCase{"BackslashBeforeQuote", "a\\\"",
+                                                     "\"a\\\\\\\"\""},
+                                           QuoteCase{"Control", "a\tb\n", "\"a\\x09b\\x0A\""}),
+                         [](const auto& info) { return info.param.label; });
+
+TEST(Report, AValueCannotMakeAPersonLineSaySomethingElse) {
+  DeviceResult result;
+  result.connected = true;
+  result.lines = {{"ModemDialNumber", "x\" and read back \"y", true, std::string("z")}};
+  EXPECT_EQ(DescribeLines("127.0.0.2:4370", result),
+            std::vector<std::string>{"127.0.0.2:4370: ModemDialNumber: accepted, but wrote "
+                                     "\"x\\\" and read back \\\"y\" and read back \"z\""});
 }
 
 }  // namespace
