@@ -2,9 +2,9 @@
 // The emulator's options, kept in a file across restarts. Every change is
 // written to a temporary file, flushed to disk and moved over the store, so
 // the file always holds either the old or the new set, whenever the process
-// dies; an edit made to the file meanwhile is taken in, never overwritten. The store holds
-// passwords: a new one is for its owner only, a replaced one keeps its mode, and one its owner may
-// not write is not written.
+// dies; an edit made to the file by hand is taken in by the next change.
+// The store holds passwords: a new one is for its owner only, a replaced one
+// keeps its mode, and one its owner may not write is not written.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
