@@ -119,7 +119,11 @@ std::optional<Response> Device::Handle(SessionState& session, const Frame& reque
     r.closeAfter = true;
     line += ", then closing (fault injection)";
   }
-  log_.Command(line);
+  // A write the store refused is an error, shown even with --quiet.
+  if (r.frame.code == kReplyStoreFailed)
+    log_.Notice(line);
+  else
+    log_.Command(line);
   return r;
 }
 
@@ -185,11 +189,12 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
     value = wrong->second;
     *detail += " stored as a different value (fault injection)";
   }
-  std::string error;
-  if (!store_.Set(name, value, &error)) {
+  std::string error, note;
+  if (!store_.Set(name, value, &error, &note)) {
     *detail += ": " + error;
     return kReplyStoreFailed;
   }
+  if (!note.empty()) log_.Notice(note);
   *detail += " = " + std::to_string(value.size()) + " bytes";
   return kReplyOk;
 }

@@ -11,7 +11,13 @@
 
 namespace {
 
-int Dump(emulator::Store& store) {
+int Dump(const emulator::Store& store) {
+  // An empty store is not the same as none: a script must see the difference.
+  if (!store.OnDisk()) {
+    std::fprintf(stderr, "device-emulator: %s: no store (no such file)\n",
+                 store.File().string().c_str());
+    return 1;
+  }
   for (const auto& [name, value] : store.Options())
     std::printf("%s=%s\n", emulator::EscapeText(name).c_str(), emulator::EscapeText(value).c_str());
   return 0;

@@ -41,7 +41,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
   app.add_option("--baud", o->baud, "Baud rate for --serial (default 115200)")->type_name("N");
   auto* pty = app.add_option("--pty", o->pty,
                              "Create a pseudo-terminal and make LINK a symlink to its device; "
-                             "clients open LINK as a serial port")
+                             "clients open LINK as a serial port. One emulator per LINK")
                   ->type_name("LINK");
   serial->excludes(pty);
   app.add_option("--device-number", deviceNumber,

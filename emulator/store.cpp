@@ -41,11 +41,11 @@ bool Store::Lock(std::string* error) {
   return false;
 }
 
-bool Store::Load(std::string* error) {
-  std::string text;
-  switch (ReadRegularFile(file_.string(), &text, error)) {
+bool Store::ReadText(std::optional<std::string>* text, std::string* error) const {
+  std::string read;
+  switch (ReadRegularFile(file_.string(), &read, error)) {
     case ReadResult::kMissing:
-      options_.clear();
+      text->reset();
       return true;
     case ReadResult::kNotAFile:
       *error = NotAFile(file_);
@@ -55,13 +55,21 @@ bool Store::Load(std::string* error) {
     case ReadResult::kRead:
       break;
   }
+  *text = std::move(read);
+  return true;
+}
+
+bool Store::Load(std::string* error) {
+  std::optional<std::string> text;
+  if (!ReadText(&text, error)) return false;
   OptionMap loaded;
   std::string why;
-  if (!ParseStore(text, &loaded, &why)) {
+  if (text && !ParseStore(*text, &loaded, &why)) {
     *error = file_.string() + ": " + why;
     return false;
   }
   options_ = std::move(loaded);
+  disk_ = std::move(text);
   return true;
 }
 
@@ -71,15 +79,35 @@ std::optional<std::string> Store::Get(const std::string& name) const {
   return it->second;
 }
 
-bool Store::Set(const std::string& name, const std::string& value, std::string* error) {
+bool Store::Set(const std::string& name, const std::string& value, std::string* error,
+                std::string* note) {
+  // The text itself is compared, not a time stamp: an edit within the file
+  // system's time resolution, or one that keeps the size, is still seen.
+  std::optional<std::string> text;
+  if (!ReadText(&text, error)) return false;
   OptionMap next = options_;
+  const bool edited = text != disk_;
+  if (edited) {
+    next.clear();
+    std::string why;
+    if (text && !ParseStore(*text, &next, &why)) {
+      *error = file_.string() + " changed on disk and is damaged (" + why + "); not overwritten";
+      return false;
+    }
+  }
+  const std::size_t taken = next.size();
   next[name] = value;
-  if (!Save(next, error)) return false;
+  std::string saved = FormatStore(next);
+  if (!Save(saved, error)) return false;
   options_ = std::move(next);
+  disk_ = std::move(saved);
+  if (edited && note)
+    *note = file_.string() + " changed on disk: took in its " + std::to_string(taken) +
+            " options before the write";
   return true;
 }
 
-bool Store::Save(const OptionMap& options, std::string* error) const {
+bool Store::Save(const std::string& text, std::string* error) const {
   // A new store holds passwords: its owner's only. A replaced one keeps its
   // permissions, and one its owner may not write is not replaced.
   std::error_code ec;
@@ -87,7 +115,7 @@ bool Store::Save(const OptionMap& options, std::string* error) const {
                           ? platform::FileAccess::kKeep
                           : platform::FileAccess::kOwnerOnly;
   std::string reason;
-  if (!platform::ReplaceFileAtomically(file_.string(), FormatStore(options), access, &reason)) {
+  if (!platform::ReplaceFileAtomically(file_.string(), text, access, &reason)) {
     *error = "cannot write " + file_.string() + ": " + reason;
     return false;
   }

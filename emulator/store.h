@@ -2,9 +2,9 @@
 // The emulator's options, kept in a file across restarts. Every change is
 // written to a temporary file, flushed to disk and moved over the store, so
 // the file always holds either the old or the new set, whenever the process
-// dies. The store holds passwords: a new one is for its owner only, a
-// replaced one keeps its mode, and one its owner may not write is not
-// written.
+// dies; an edit made to the file by hand is taken in by the next change.
+// The store holds passwords: a new one is for its owner only, a replaced one
+// keeps its mode, and one its owner may not write is not written.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,18 +29,27 @@ class Store {
   // A missing file is an empty store; an unreadable or damaged one is an
   // error and leaves the options in memory as they were.
   bool Load(std::string* error);
+  // Whether the file was there when last loaded or written.
+  bool OnDisk() const { return disk_.has_value(); }
   std::optional<std::string> Get(const std::string& name) const;
-  // Saves first; on failure nothing changes.
-  bool Set(const std::string& name, const std::string& value, std::string* error);
+  // A file changed on disk since it was last loaded or written (edited by
+  // hand) is taken in first, so the edit is kept; *note then says so. A
+  // damaged one is not overwritten: the write fails. Saves before changing
+  // the options in memory; on failure nothing changes.
+  bool Set(const std::string& name, const std::string& value, std::string* error,
+           std::string* note = nullptr);
   const OptionMap& Options() const { return options_; }
   const std::filesystem::path& File() const { return file_; }
 
  private:
-  bool Save(const OptionMap& options, std::string* error) const;
+  // The file's text; none when there is no file.
+  bool ReadText(std::optional<std::string>* text, std::string* error) const;
+  bool Save(const std::string& text, std::string* error) const;
 
   std::filesystem::path file_;
   OptionMap options_;
-  std::intptr_t lock_ = -1;  // the lock file's handle while held
+  std::optional<std::string> disk_;  // the file's text as last loaded or written
+  std::intptr_t lock_ = -1;          // the lock file's handle while held
 };
 
 }  // namespace emulator

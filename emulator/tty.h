@@ -3,6 +3,8 @@
 // slave device a symlink makes reachable under a chosen name.
 #include <string>
 
+#include "emulator/system.h"
+
 namespace emulator {
 
 // Opens a tty raw 8N1 at baud; -1 with a message on failure.
@@ -12,13 +14,18 @@ struct Pty {
   int master = -1;
   int slave = -1;  // kept open so the master never sees a hang-up between clients
   std::string slavePath;
+  LockHandle lock = kNoLock;  // LINK.lock: the link is this emulator's while held
 };
 
-// Creates a pseudo-terminal and points link at its slave. An existing link
-// is replaced only when it is a symlink.
+// Claims link through LINK.lock (refused while another emulator holds it),
+// creates a pseudo-terminal and points link at its slave. An existing link
+// is replaced only when it is a symlink: a stale one, since no running
+// emulator holds the lock. On failure nothing is left open.
 bool CreatePty(const std::string& link, Pty* pty, std::string* error);
-// Removes link when it still points at the pty's slave.
-void RemovePtyLink(const std::string& link, const Pty& pty);
+// Removes link when it still points at the pty's slave (anybody else's link
+// stays), then closes the slave and gives the lock up. The master belongs to
+// whoever serves it.
+void ClosePty(const std::string& link, Pty* pty);
 // Lets the next client open the slave after one left it marked exclusive.
 void ReleaseExclusive(int fd);
 

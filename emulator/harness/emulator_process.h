@@ -46,6 +46,9 @@ class EmulatorProcess {
   // Sends signal to the child and reaps it; returns the wait status. On
   // Windows the child is terminated with exit code signal.
   int Stop(int signal);
+  // How the child ended, once Stop (or a failed Start) reaped it: its exit
+  // code, or on POSIX 128 plus the signal that ended it; -1 before.
+  int ExitCode() const { return exitCode_; }
 
  private:
   // Reads the child's output until its end. The handle is a descriptor or
@@ -58,6 +61,7 @@ class EmulatorProcess {
   pid_t pid_ = -1;
   void* process_ = nullptr;  // Windows: the process handle, for the wait
   int port_ = 0;
+  int exitCode_ = -1;
   std::thread reader_;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

@@ -1,14 +1,11 @@
 // Serving a serial tty or a pseudo-terminal (POSIX only).
-#include <unistd.h>
-
 #include "emulator/server.h"
 #include "emulator/session.h"
 
 namespace emulator {
 
 Server::~Server() {
-  if (!ptyLink_.empty()) RemovePtyLink(ptyLink_, pty_);
-  if (pty_.slave >= 0) close(pty_.slave);
+  if (!ptyLink_.empty()) ClosePty(ptyLink_, &pty_);
 }
 
 void Server::ServeDescriptor(int fd, const std::string& peer, int exclusiveFd) {
@@ -30,12 +27,7 @@ bool Server::ServeSerial(const std::string& path, int baud, std::string* error) 
 }
 
 bool Server::ServePty(const std::string& link, std::string* error) {
-  if (!CreatePty(link, &pty_, error)) {
-    if (pty_.master >= 0) close(pty_.master);
-    if (pty_.slave >= 0) close(pty_.slave);
-    pty_ = Pty{};
-    return false;
-  }
+  if (!CreatePty(link, &pty_, error)) return false;
   ptyLink_ = link;
   log_.Notice("listening on pty " + link + " -> " + pty_.slavePath);
   ServeDescriptor(pty_.master, "pty " + link, pty_.slave);

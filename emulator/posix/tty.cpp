@@ -17,6 +17,15 @@ namespace {
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// Releases what a failed CreatePty got so far; false for its caller.
+bool Abandon(Pty* pty) {
+  if (pty->master >= 0) close(pty->master);
+  if (pty->slave >= 0) close(pty->slave);
+  UnlockFile(pty->lock);
+  *pty = Pty{};
+  return false;
+}
+
 }  // namespace
 
 int OpenTty(const std::string& path, int baud, std::string* error) {
@@ -40,38 +49,55 @@ int OpenTty(const std::string& path, int baud, std::string* error) {
 
 bool CreatePty(const std::string& link, Pty* pty, std::string* error) {
   struct stat st {};
+  // Nothing is made beside a link name that some other file holds.
   if (lstat(link.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
     *error = link + " exists and is not a symlink; not replacing it";
     return false;
+  }
+  const std::string lock = link + ".lock";
+  switch (LockFileFor(lock, &pty->lock, error)) {
+    case LockResult::kLocked:
+    case LockResult::kNotNeeded:  // as for the store: no lock file can be made there
+      break;
+    case LockResult::kBusy:
+      *error = link + ": in use by another emulator (" + lock + ")";
+      return false;
+    case LockResult::kFailed:
+      return false;
   }
   pty->master = posix_openpt(O_RDWR | O_NOCTTY);
   char name[128];
   if (pty->master < 0 || grantpt(pty->master) != 0 || unlockpt(pty->master) != 0 ||
       ptsname_r(pty->master, name, sizeof name) != 0) {
     *error = Reason("cannot create a pseudo-terminal");
-    return false;
+    return Abandon(pty);
   }
   fcntl(pty->master, F_SETFD, FD_CLOEXEC);
   pty->slavePath = name;
   pty->slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (pty->slave < 0 || !protocol::SetRawLine(pty->slave, B115200)) {
     *error = Reason("cannot set up " + pty->slavePath);
-    return false;
+    return Abandon(pty);
   }
   unlink(link.c_str());
   if (symlink(name, link.c_str()) != 0) {
     *error = Reason("cannot create the symlink " + link);
-    return false;
+    return Abandon(pty);
   }
   return true;
 }
 
-void RemovePtyLink(const std::string& link, const Pty& pty) {
+void ClosePty(const std::string& link, Pty* pty) {
+  // Removed while the lock still keeps other emulators away from the name.
   char target[256];
   const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-  if (n <= 0) return;
-  target[n] = '\0';
-  if (pty.slavePath == target) unlink(link.c_str());
+  if (n > 0) {
+    target[n] = '\0';
+    if (pty->slavePath == target) unlink(link.c_str());
+  }
+  if (pty->slave >= 0) close(pty->slave);
+  UnlockFile(pty->lock);
+  *pty = Pty{};
 }
 
 void ReleaseExclusive(int fd) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -20,14 +21,25 @@ using namespace std::chrono_literals;
 using torvak_client::EmulatorTest;
 using Bytes = std::vector<std::uint8_t>;
 
+// Where the symlink at path leads; empty when there is none.
+std::string LinkTarget(const std::string& path) {
+  std::error_code ec;
+  const auto target = std::filesystem::read_symlink(path, ec);
+  return ec ? std::string() : target.string();
+}
+
+std::int32_t OpenPty(const std::string& link) {
+  return TORVAK_INIT("camoret.dll", link.c_str(), 1, 115200, 0, 0);
+}
+
 TEST_F(EmulatorTest, RestartOverAPtyHappensWhenTheClientCloses) {
   StartEmulator({"--pty", PtyPath()});
-  const int h = TORVAK_INIT("camoret.dll", PtyPath().c_str(), 1, 115200, 0, 0);
+  const int h = OpenPty(PtyPath());
   ASSERT_NE(h, 0);
   EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
   TORVAK_CLOSE(h);
   EXPECT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
-  const int again = TORVAK_INIT("camoret.dll", PtyPath().c_str(), 1, 115200, 0, 0);
+  const int again = OpenPty(PtyPath());
   EXPECT_NE(again, 0) << "the line serves the next client";
   TORVAK_CLOSE(again);
 }
@@ -77,6 +89,45 @@ TEST_F(EmulatorTest, PtyPathTakenByAFileIsRefusedAtStart) {
   std::string error;
   EXPECT_FALSE(bad.Start({"--store", StorePath(), "--pty", PtyPath()}, &error));
   EXPECT_NE(error.find("not a symlink"), std::string::npos) << error;
+}
+
+TEST_F(EmulatorTest, SecondEmulatorOnALinkInUseRefusesAndLeavesTheLinkAlone) {
+  StartEmulator({"--pty", PtyPath()});
+  const std::string first = LinkTarget(PtyPath());
+  ASSERT_FALSE(first.empty());
+  harness::EmulatorProcess second;
+  std::string error;
+  EXPECT_FALSE(second.Start({"--pty", PtyPath(), "--store", dir_.Path() + "/second.txt"}, &error));
+  EXPECT_NE(error.find(PtyPath() + ": in use by another emulator (" + PtyPath() + ".lock)"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(LinkTarget(PtyPath()), first) << "the link still leads to the first emulator";
+  const std::int32_t h = OpenPty(PtyPath());
+  ASSERT_NE(h, 0) << "the first emulator is still reachable";
+  EXPECT_EQ(torvak_client::Write(h, "APN=first"), TORVAK_REPLY_OK);
+  TORVAK_CLOSE(h);
+}
+
+// A link left by a killed emulator is replaced; a stopping emulator removes
+// its own link, not one somebody else put in its place.
+TEST_F(EmulatorTest, StaleLinkIsReplacedAndOnlyTheEmulatorsOwnLinkIsRemoved) {
+  StartEmulator({"--pty", PtyPath()});
+  emulator_.Stop(SIGKILL);
+  ASSERT_FALSE(LinkTarget(PtyPath()).empty()) << "a killed emulator leaves its link";
+  StartEmulator({"--pty", PtyPath()});
+  const std::int32_t h = OpenPty(PtyPath());
+  EXPECT_NE(h, 0) << "the stale link leads to the new emulator";
+  TORVAK_CLOSE(h);
+  emulator_.Stop(SIGTERM);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PtyPath())))
+      << "its own link goes with it";
+
+  StartEmulator({"--pty", PtyPath()});
+  const std::string other = dir_.Path() + "/other-device";
+  std::filesystem::remove(PtyPath());
+  std::filesystem::create_symlink(other, PtyPath());
+  emulator_.Stop(SIGTERM);
+  EXPECT_EQ(LinkTarget(PtyPath()), other) << "somebody else's link stays";
 }
 
 }  // namespace

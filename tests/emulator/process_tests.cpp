@@ -3,8 +3,10 @@
 
 #include <asio.hpp>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -62,6 +64,11 @@ class RawClient {
   bool connected_ = false;
   protocol::FrameDecoder decoder_;
 };
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 Bytes Request(std::uint16_t code, std::uint16_t seq, std::string payload = {}) {
   protocol::Frame f;
@@ -197,6 +204,61 @@ TEST_F(EmulatorTest, BadStartsEndWithAMessage) {
 
   EXPECT_FALSE(bad.Start({"--tcp", "localhost:4370", "--store", dir_.Path() + "/ok.txt"}, &error));
   EXPECT_NE(error.find("numeric"), std::string::npos) << error;
+}
+
+// A store that does not exist is no empty store: --dump says so and fails.
+TEST_F(EmulatorTest, DumpSaysWhenThereIsNoStore) {
+  struct Case {
+    const char* content;  // nullptr: no store file
+    int exitCode;
+    const char* message;
+  } cases[] = {{nullptr, 1, ": no store (no such file)"}, {"# only a comment\n", 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exitCode);
+    std::filesystem::remove(StorePath());
+    if (c.content) std::ofstream(StorePath()) << c.content;
+    harness::EmulatorProcess dump;
+    std::string error;
+    EXPECT_FALSE(dump.Start({"--dump", "--store", StorePath()}, &error));
+    EXPECT_EQ(dump.ExitCode(), c.exitCode);
+    const std::string expected = *c.message ? "device-emulator: " + StorePath() + c.message : "";
+    EXPECT_EQ(dump.Output(), expected.empty() ? expected : expected + "\n");
+    EXPECT_EQ(std::filesystem::exists(StorePath()), c.content != nullptr) << "nothing is made";
+  }
+}
+
+// A line added to the store by hand while the emulator runs is taken in by
+// the next write; a damaged edit is not overwritten, and the write refused.
+TEST_F(EmulatorTest, HandEditsOfTheStoreWhileItRunsAreNotLost) {
+  struct Case {
+    const char* added;
+    std::uint16_t code;
+    const char* logged;
+  } cases[] = {
+      {"Hand=edited\n", TORVAK_REPLY_OK, "changed on disk: took in its 2 options"},
+      {"no equals sign\n", protocol::kReplyStoreFailed, "line 3: not a name=value line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.added);
+    std::filesystem::remove(StorePath());
+    StartEmulator({"--quiet"});
+    const std::int32_t h = torvak_client::ConnectTcp(Port());
+    ASSERT_NE(h, 0);
+    ASSERT_EQ(torvak_client::Write(h, "APN=first"), TORVAK_REPLY_OK);
+    { std::ofstream(StorePath(), std::ios::app | std::ios::binary) << c.added; }
+    const std::string edited = Slurp(StorePath());
+    EXPECT_EQ(torvak_client::Write(h, "SSID=net"), c.code);
+    EXPECT_TRUE(emulator_.WaitForOutput(c.logged, 2000ms)) << emulator_.Output();
+    if (c.code == TORVAK_REPLY_OK) {
+      EXPECT_EQ(Slurp(StorePath()), edited + "SSID=net\n");
+      EXPECT_EQ(torvak_client::Read(h, "Hand").value, "edited");
+    } else {
+      EXPECT_EQ(Slurp(StorePath()), edited) << "left for its editor to mend";
+      EXPECT_EQ(torvak_client::Read(h, "SSID").code, protocol::kReplyNoSuchOption);
+    }
+    TORVAK_CLOSE(h);
+    emulator_.Stop(SIGTERM);
+  }
 }
 
 }  // namespace

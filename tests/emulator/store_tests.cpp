@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace {
 
 using emulator::OptionMap;
+namespace fs = std::filesystem;
 
 std::string EveryByte() {
   std::string s;
@@ -79,6 +81,44 @@ TEST(Store, FailedSaveChangesNothingAndDamagedFileIsNotLoaded) {
   emulator::Store damaged(file);
   EXPECT_FALSE(damaged.Load(&error));
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+// A file edited or deleted since the store last loaded or wrote it is taken
+// in by the next write, even an edit that keeps the size and time stamp.
+TEST(Store, WriteTakesInTheFileAsChangedOnDisk) {
+  struct Case {
+    bool deleted;  // else edited in place
+    OptionMap expected;
+  } cases[] = {{false, {{"A", "2"}, {"N", "new"}}}, {true, {{"N", "new"}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    harness::TempDir dir;
+    const std::string file = dir.Path() + "/s.txt";
+    emulator::Store store(file);
+    std::string error, note;
+    ASSERT_TRUE(store.Load(&error)) << error;
+    ASSERT_TRUE(store.Set("A", "1", &error, &note)) << error;
+    EXPECT_EQ(note, "") << "nothing changed on disk yet";
+    if (c.deleted) {
+      fs::remove(file);
+    } else {
+      const auto stamp = fs::last_write_time(file);
+      std::string text;
+      {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      text.replace(text.find("A=1"), 3, "A=2");
+      std::ofstream(file, std::ios::binary) << text;
+      fs::last_write_time(file, stamp);
+    }
+    ASSERT_TRUE(store.Set("N", "new", &error, &note)) << error;
+    EXPECT_EQ(store.Options(), c.expected);
+    EXPECT_NE(note.find(file + " changed on disk"), std::string::npos) << note;
+    emulator::Store reloaded(file);
+    ASSERT_TRUE(reloaded.Load(&error)) << error;
+    EXPECT_EQ(reloaded.Options(), c.expected);
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
     eof_ = false;
     port_ = 0;
   }
+  exitCode_ = -1;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     *error = "pipe failed";
@@ -91,6 +92,7 @@ int EmulatorProcess::Stop(int signal) {
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (reader_.joinable()) reader_.join();
   return status;
 }

@@ -40,6 +40,7 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
     eof_ = false;
     port_ = 0;
   }
+  exitCode_ = -1;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
@@ -100,6 +101,7 @@ int EmulatorProcess::Stop(int signal) {
   CloseHandle(process_);
   process_ = nullptr;
   pid_ = -1;
+  exitCode_ = static_cast<int>(status);
   if (reader_.joinable()) reader_.join();
   return static_cast<int>(status);
 }
