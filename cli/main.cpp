@@ -56,12 +56,16 @@ int main(int argc, char** argv) {
   write->add_option("LINE", lines, "Option lines NAME=VALUE");
   write->add_option("--file", file, "File with one option line per line")->type_name("FILE");
 
-  auto* modem = app.add_subcommand("modem", "Write the five modem lines and read them back");
+  auto* modem = app.add_subcommand(
+      "modem",
+      "Write the five modem lines and read them back; every value is required ('' for "
+      "an empty one)");
   ModemOptions modemOptions;
-  modem->add_option("--apn", modemOptions.apn, "Access point name");
-  modem->add_option("--user", modemOptions.user, "Dial-up user name");
-  modem->add_option("--password", modemOptions.password, "Dial-up password");
-  modem->add_option("--dial", modemOptions.dial, "Dial number (required)");
+  // A value left out would blank the device's setting: none is optional.
+  modem->add_option("--apn", modemOptions.apn, "Access point name")->required();
+  modem->add_option("--user", modemOptions.user, "Dial-up user name")->required();
+  modem->add_option("--password", modemOptions.password, "Dial-up password")->required();
+  modem->add_option("--dial", modemOptions.dial, "Dial number, not empty or blank")->required();
 
   auto* restart = app.add_subcommand("restart", "Ask the device to restart");
 

@@ -91,6 +91,27 @@ TEST(Modem, WritesTheFiveLinesAndReadsThemBack) {
             "~MODEM=2\nAPN=cmnet\nModemUserName=u\nModemPassword=p w\nModemDialNumber= *99# \n");
 }
 
+// A value left out is refused, never written empty; an empty one is given
+// explicitly.
+TEST(Modem, EmptyValuesAreWrittenOnlyWhenGivenExplicitly) {
+  Emulator device("127.0.0.51", {});
+  ASSERT_TRUE(device.Started());
+  ASSERT_EQ(
+      RunCli({"--tcp", device.Tcp(), "write", "ModemUserName=old", "ModemPassword=old"}).status, 0);
+  const auto run = RunCli({"--tcp", device.Tcp(), "modem", "--apn", "newapn", "--user", "",
+                           "--password", "", "--dial", "*99#"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "read", "APN", "ModemUserName", "ModemPassword"}).out,
+            "APN=newapn\nModemUserName=\nModemPassword=\n");
+
+  const auto help = RunCli({"modem", "--help"}).out;
+  for (const std::string option : {"--apn", "--user", "--password", "--dial"}) {
+    const auto at = help.find("\n  " + option + " ");
+    ASSERT_NE(at, std::string::npos) << help;
+    EXPECT_TRUE(Has(help.substr(at, help.find('\n', at + 1) - at), "REQUIRED")) << help;
+  }
+}
+
 TEST(Restart, SendsBeginRestartAndEnd) {
   Emulator device("127.0.0.5", {});
   ASSERT_TRUE(device.Started());
@@ -142,8 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "SameNameTwice", {"--tcp", "DEV", "write", "APN=a", "APN=b"}, "option APN given twice"},
         UsageCase{"BlankDialNumber",
-                  {"--tcp", "DEV", "modem", "--dial", "  "},
+                  {"--tcp", "DEV", "modem", "--apn", "a", "--user", "u", "--password", "p",
+                   "--dial", "  "},
                   "Dial number can not be null,you must input it,please!"},
+        UsageCase{"ModemValueLeftOut",
+                  {"--tcp", "DEV", "modem", "--apn", "newapn", "--dial", "*99#"},
+                  "--user is required"},
         UsageCase{
             "TwoDevices", {"--tcp", "DEV", "--serial", "COM1", "read", "APN"}, "name one device"},
         UsageCase{"NoDevice", {"read", "APN"}, "name one device"},
