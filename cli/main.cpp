@@ -9,9 +9,9 @@ namespace {
 
 constexpr char kFooter[] =
     "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
-    "input (no device touched); 3 a device could not be connected; 4 a line was refused, "
-    "read back different or not read back; 5 stopped by Ctrl-C; 6 the device library could "
-    "not be loaded. See docs/cli.md.";
+    "input (no device touched); 3 a device could not be connected or its connection was lost; "
+    "4 a line was refused, read back different or not read back whole; 5 stopped by Ctrl-C; 6 "
+    "the device library could not be loaded. See docs/cli.md.";
 
 }  // namespace
 
