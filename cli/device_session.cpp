@@ -99,14 +99,16 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
              (!done.empty() && Vandrel::ConnectionLost(done.back()));
     });
   }
+  // After a loss the upload's last reply is that of the line the loss cut.
   const bool lost = !replies.empty() && Vandrel::ConnectionLost(replies.back());
+  const std::size_t lostFrom = lost ? replies.size() - 1 : lines.size();
   result.stopped = !lost && replies.size() < lines.size();
   Exchange readBack(handle);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineResult line;
     line.name = lines[i].name;
     line.value = lines[i].value;
-    line.lost = lost && i + 1 >= replies.size();
+    line.lost = i >= lostFrom;
     line.attempted = line.lost || i < replies.size();
     line.accepted = !line.lost && line.attempted && replies[i] == Vandrel::REPLY_OK;
     if (line.attempted && !line.lost) ReadInto(handle, &line);
