@@ -36,10 +36,32 @@ class Connection {
   int handle_;
 };
 
+void ReadInto(int handle, LineResult* line) {
+  const Vandrel::ReadReply reply = Vandrel::ReadOptionReply(handle, line->name);
+  line->readBack = reply.value;
+  line->readCode = reply.code;
+  line->cut = reply.filled;
+}
+
 }  // namespace
 
+bool DeviceResult::ConnectionLost() const {
+  for (const auto& line : lines)
+    if (line.lost || (line.attempted && line.ReadLost())) return true;
+  return false;
+}
+
+std::optional<std::string> DeviceResult::LostAfter() const {
+  std::string after;
+  for (const auto& line : lines) {
+    if (line.lost) return after;
+    after = line.name;
+  }
+  return std::nullopt;
+}
+
 bool DeviceResult::Succeeded() const {
-  if (!connected || stopped) return false;
+  if (!connected || stopped || ConnectionLost()) return false;
   for (const auto& line : lines)
     if (!line.Verified()) return false;
   return true;
@@ -65,23 +87,31 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
   result.connected = true;
   Connection connection(handle);
   // A stop request (Ctrl-C) ends the upload before its next line; the
-  // exchange still ends and the lines written are still read back.
+  // exchange still ends and the lines written are still read back. After a
+  // lost connection nothing more reaches the device.
   const int stopsAtStart = StopRequests();
-  std::vector<bool> held;
+  std::vector<std::uint16_t> replies;
   {
     Exchange exchange(handle);
     Vandrel::ReadOption(handle, "~OS");
-    held = Vandrel::UploadOptionLines(Texts(lines), [&] { return StopRequests() != stopsAtStart; });
+    replies = Vandrel::UploadOptionReplies(Texts(lines), [&](const auto& done) {
+      return StopRequests() != stopsAtStart ||
+             (!done.empty() && Vandrel::ConnectionLost(done.back()));
+    });
   }
-  result.stopped = held.size() < lines.size();
+  // After a loss the upload's last reply is that of the line the loss cut.
+  const bool lost = !replies.empty() && Vandrel::ConnectionLost(replies.back());
+  const std::size_t lostFrom = lost ? replies.size() - 1 : lines.size();
+  result.stopped = !lost && replies.size() < lines.size();
   Exchange readBack(handle);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineResult line;
     line.name = lines[i].name;
     line.value = lines[i].value;
-    line.attempted = i < held.size();
-    line.accepted = line.attempted && held[i];
-    if (line.attempted) line.readBack = Vandrel::ReadOptionAnswered(handle, lines[i].name);
+    line.lost = i >= lostFrom;
+    line.attempted = line.lost || i < replies.size();
+    line.accepted = !line.lost && line.attempted && replies[i] == Vandrel::REPLY_OK;
+    if (line.attempted && !line.lost) ReadInto(handle, &line);
     result.lines.push_back(line);
   }
   return result;
@@ -95,8 +125,12 @@ DeviceResult ReadNames(const Target& target, const std::vector<std::string>& nam
   Connection connection(handle);
   Exchange exchange(handle);
   for (const auto& name : names) {
-    const auto value = Vandrel::ReadOptionAnswered(handle, name);
-    result.lines.push_back({name, value.value_or(""), true, value});
+    LineResult line;
+    line.name = name;
+    line.accepted = true;
+    ReadInto(handle, &line);
+    line.value = line.readBack.value_or("");
+    result.lines.push_back(line);
   }
   return result;
 }

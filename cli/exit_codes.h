@@ -7,8 +7,8 @@ namespace cli {
 enum ExitCode : int {
   kExitOk = 0,            // everything asked for was accepted and verified
   kExitUsage = 2,         // bad command line or input file; no device was touched
-  kExitConnection = 3,    // a device could not be connected
-  kExitVerification = 4,  // a line was refused, read back different, or not read back
+  kExitConnection = 3,    // a device could not be connected, or its connection was lost
+  kExitVerification = 4,  // a line was refused, read back different, or not read back whole
   kExitInterrupted = 5,   // stopped by Ctrl-C before every device was done
   kExitLibrary = 6,       // the device library could not be loaded
   kExitReport = 7,        // the report could not be written

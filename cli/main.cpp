@@ -10,9 +10,10 @@ namespace {
 
 constexpr char kFooter[] =
     "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
-    "input (no device touched); 3 a device could not be connected; 4 a line was refused, "
-    "read back different or not read back; 5 stopped by Ctrl-C; 6 the device library could "
-    "not be loaded; 7 the report could not be written. See docs/cli.md.";
+    "input (no device touched); 3 a device could not be connected or its connection was lost; "
+    "4 a line was refused, read back different or not read back whole; 5 stopped by Ctrl-C; 6 "
+    "the device library could not be loaded; 7 the report could not be written. See "
+    "docs/cli.md.";
 
 }  // namespace
 
@@ -58,12 +59,16 @@ int main(int argc, char** argv) {
   write->add_option("LINE", lines, "Option lines NAME=VALUE");
   write->add_option("--file", file, "File with one option line per line")->type_name("FILE");
 
-  auto* modem = app.add_subcommand("modem", "Write the five modem lines and read them back");
+  auto* modem = app.add_subcommand(
+      "modem",
+      "Write the five modem lines and read them back; every value is required ('' for "
+      "an empty one)");
   ModemOptions modemOptions;
-  modem->add_option("--apn", modemOptions.apn, "Access point name");
-  modem->add_option("--user", modemOptions.user, "Dial-up user name");
-  modem->add_option("--password", modemOptions.password, "Dial-up password");
-  modem->add_option("--dial", modemOptions.dial, "Dial number (required)");
+  // A value left out would blank the device's setting: none is optional.
+  modem->add_option("--apn", modemOptions.apn, "Access point name")->required();
+  modem->add_option("--user", modemOptions.user, "Dial-up user name")->required();
+  modem->add_option("--password", modemOptions.password, "Dial-up password")->required();
+  modem->add_option("--dial", modemOptions.dial, "Dial number, not empty or blank")->required();
 
   auto* restart = app.add_subcommand("restart", "Ask the device to restart");
 

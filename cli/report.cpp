@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "cli/read_problem.h"
 #include "cli/text.h"
 
 namespace cli {
@@ -43,6 +44,11 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+// Where a connection was lost, after the line named.
+std::string Where(const std::string& lostAfter) {
+  return lostAfter.empty() ? "before the first line" : "after " + lostAfter;
+}
+
 }  // namespace
 
 void Summarize(const DeviceResult& result, ReportRow* row) {
@@ -59,17 +65,27 @@ void Summarize(const DeviceResult& result, ReportRow* row) {
     row->verified += line.Verified();
     row->mismatches += line.Mismatch();
     std::string problem;
-    if (!line.attempted)
+    if (line.lost)
+      problem = "not written";
+    else if (!line.attempted)
       problem = "not written (stopped)";
     else if (!line.accepted)
       problem = "refused";
+    else if (line.ReadLost())
+      problem = "not read back (connection lost)";
     else if (!line.readBack)
       problem = "not read back";
+    else if (line.cut)
+      problem = "not read back whole";
     else if (line.Mismatch())
       problem = "read back a different value";
     if (!problem.empty()) error += (error.empty() ? "" : "; ") + line.name + ": " + problem;
   }
+  if (const auto after = result.LostAfter())
+    error = "connection lost " + Where(*after) + "; " + error;
+  const bool lost = result.ConnectionLost();
   row->result = result.stopped       ? kResultStopped
+                : lost               ? kResultConnection
                 : result.Succeeded() ? kResultOk
                                      : kResultVerification;
   row->error = error;
@@ -103,11 +119,14 @@ std::string ReportJson(const std::vector<ReportRow>& rows) {
 std::vector<std::string> DescribeLines(const std::string& device, const DeviceResult& result) {
   std::vector<std::string> out;
   if (!result.connected) return {device + ": can not connect with device"};
+  const auto lostAfter = result.LostAfter();
   for (const auto& line : result.lines) {
     const std::string head = device + ": " + line.name + ": ";
-    const std::string read =
-        line.readBack ? "read back " + Quoted(*line.readBack) : "the read-back was not answered";
-    if (!line.attempted)
+    const std::string read = line.readBack && !line.cut ? "read back " + Quoted(*line.readBack)
+                                                        : ReadProblem(line, "the read-back");
+    if (line.lost)
+      out.push_back(head + "not written: the connection was lost " + Where(*lostAfter));
+    else if (!line.attempted)
       out.push_back(head + "not written: stopped by request");
     else if (!line.accepted)
       out.push_back(head + "failed: the device did not take the write; " + read);

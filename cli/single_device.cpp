@@ -5,6 +5,7 @@
 #include "cli/device_session.h"
 #include "cli/exit_codes.h"
 #include "cli/library_setup.h"
+#include "cli/read_problem.h"
 #include "cli/report.h"
 #include "cli/text.h"
 #include "cli/worker_format.h"
@@ -39,6 +40,7 @@ bool LoadLibrary(const CommonOptions& common) {
 int ExitFor(const DeviceResult& result) {
   if (!result.connected) return kExitConnection;
   if (result.stopped) return kExitInterrupted;
+  if (result.ConnectionLost()) return kExitConnection;
   return result.Succeeded() ? kExitOk : kExitVerification;
 }
 
@@ -75,12 +77,14 @@ int RunRead(const CommonOptions& common, const std::vector<std::string>& names) 
     std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
     return kExitConnection;
   }
+  // Only a whole value goes to the standard output: a script never takes a
+  // value that may be cut for the device's.
   for (const auto& line : result.lines) {
-    if (line.readBack)
+    if (line.Verified())
       std::printf("%s=%s\n", line.name.c_str(), Escape(*line.readBack).c_str());
     else
-      std::fprintf(stderr, "%s: %s: the read was not answered\n", target.Describe().c_str(),
-                   line.name.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", target.Describe().c_str(), line.name.c_str(),
+                   ReadProblem(line, "the read").c_str());
   }
   return ExitFor(result);
 }

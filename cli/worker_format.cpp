@@ -1,20 +1,33 @@
 #include "cli/worker_format.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "cli/text.h"
 
 namespace cli {
+namespace {
+
+// A reply code: decimal, 0..65535.
+bool ParseCode(const std::string& text, unsigned long* code) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, *code);
+  return error == std::errc() && at == end && !text.empty() && *code <= 0xFFFF;
+}
+
+}  // namespace
 
 std::string FormatWorkerResult(const DeviceResult& result) {
   std::string out = std::string("connected\t") + (result.connected ? "1" : "0") + "\n";
   if (result.stopped) out += "stopped\n";
   for (const auto& line : result.lines)
     out += "line\t" + Escape(line.name) + "\t" + Escape(line.value) + "\t" +
-           (!line.attempted ? "-"
-            : line.accepted ? "1"
-                            : "0") +
-           "\t" + (line.readBack ? "1" : "0") + "\t" + Escape(line.readBack.value_or("")) + "\n";
+           (line.lost         ? "x"
+            : !line.attempted ? "-"
+            : line.accepted   ? "1"
+                              : "0") +
+           "\t" + (line.readBack ? "1" : "0") + "\t" + Escape(line.readBack.value_or("")) + "\t" +
+           std::to_string(line.readCode) + "\t" + (line.cut ? "1" : "0") + "\n";
   return out + "end\n";
 }
 
@@ -28,10 +41,15 @@ bool ParseWorkerResult(const std::string& output, DeviceResult* result) {
     const auto fields = SplitTabs(text);
     if (fields[0] == "connected" && fields.size() == 2) {
       result->connected = fields[1] == "1";
-    } else if (fields[0] == "line" && fields.size() == 6) {
+    } else if (fields[0] == "line" && fields.size() == 8) {
       LineResult line{Unescape(fields[1]), Unescape(fields[2]), fields[3] == "1", std::nullopt,
                       fields[3] != "-"};
+      line.lost = fields[3] == "x";
       if (fields[4] == "1") line.readBack = Unescape(fields[5]);
+      unsigned long code = 0;
+      if (!ParseCode(fields[6], &code)) return false;
+      line.readCode = static_cast<std::uint16_t>(code);
+      line.cut = fields[7] == "1";
       result->lines.push_back(line);
     } else if (fields[0] == "stopped" && fields.size() == 1) {
       result->stopped = true;

@@ -3,7 +3,8 @@
 // it: tab-separated lines on its standard output, fields escaped.
 //   connected <0|1>
 //   stopped                (only when a stop request cut the upload short)
-//   line <name> <value> <accepted 0|1, - when skipped> <answered 0|1> <read value>
+//   line <name> <value> <accepted 0|1, - when skipped, x when lost> <answered 0|1>
+//        <read value> <read reply code> <read filled the buffer 0|1>
 //   end
 #include <string>
 

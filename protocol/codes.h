@@ -18,14 +18,14 @@ constexpr std::uint16_t kConfigEndFinal = TORVAK_CMD_CONFIG_END_FINAL;
 constexpr std::uint16_t kHello = 0xFE01;  // handshake; answered with kReplyOk
 constexpr std::uint16_t kBye = 0xFE02;    // end of session; not answered
 
-// Reply codes.
+// Reply codes (defined with the library's interface).
 constexpr std::uint16_t kReplyOk = TORVAK_REPLY_OK;
-constexpr std::uint16_t kReplyUnknownCommand = 4001;
-constexpr std::uint16_t kReplyMalformed = 4002;  // bad option line or hidden encoding
-constexpr std::uint16_t kReplyNoSuchOption = 4003;
-constexpr std::uint16_t kReplyRejected = 4004;  // write refused (fault injection)
-constexpr std::uint16_t kReplyReadOnly = 4005;
-constexpr std::uint16_t kReplyStoreFailed = 4006;  // the store could not be saved
+constexpr std::uint16_t kReplyUnknownCommand = TORVAK_REPLY_UNKNOWN_COMMAND;
+constexpr std::uint16_t kReplyMalformed = TORVAK_REPLY_MALFORMED;
+constexpr std::uint16_t kReplyNoSuchOption = TORVAK_REPLY_NO_SUCH_OPTION;
+constexpr std::uint16_t kReplyRejected = TORVAK_REPLY_REJECTED;  // fault injection
+constexpr std::uint16_t kReplyReadOnly = TORVAK_REPLY_READ_ONLY;
+constexpr std::uint16_t kReplyStoreFailed = TORVAK_REPLY_STORE_FAILED;
 
 // The handshake's request payload.
 constexpr char kHelloText[] = "PELLMORA-LINK/1";

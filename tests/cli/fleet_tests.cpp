@@ -144,6 +144,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"JsonWithoutOne", {"--json"}, "--json requires --report"}),
     [](const auto& info) { return info.param.label; });
 
+// The device closes every connection after its sixth command: the first
+// attempt writes A and loses B's write, the retry finds A held and writes B
+// and loses C's. The row counts only what was sent and names the loss.
+TEST(Apply, ARowNamesALostConnectionAndCountsOnlyTheLinesSent) {
+  Emulator device("127.0.0.55", {"--close-after", "6"});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "A=1\nB=2\nC=3\n");
+  const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
+  const std::string report = dir.Path() + "/report.csv";
+  const auto run =
+      RunCli({"--timeout", "300", "apply", profile, "--devices", devices, "--report", report});
+  EXPECT_EQ(run.status, 3) << run.out << run.err;
+  const std::string row = Slurp(report).substr(Slurp(report).find('\n') + 1);
+  EXPECT_EQ(row.substr(row.rfind(',')), ",2\n");  // attempts
+  EXPECT_EQ(row.substr(0, row.rfind(',', row.rfind(',') - 1)),
+            device.Tcp() +
+                ",connection-failed,3,2,0,0,connection lost after B; A: not read back (connection "
+                "lost); B: not read back (connection lost); C: not written")
+      << row;
+}
+
 TEST(Scan, FindsExactlyTheEmulatorsStarted) {
   // A port free on 127.0.0.1 now, so nothing else answers on it in the range.
   int port = 0;

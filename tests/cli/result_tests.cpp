@@ -64,6 +64,82 @@ TEST(WorkerFormat, CarriesAStopAndTheSkippedLines) {
   EXPECT_NE(row.error.find("~MODEM: not written (stopped)"), std::string::npos) << row.error;
 }
 
+// The connection was lost during B's write, after A's: A is held but its
+// read-back was lost too; C never went out.
+DeviceResult Lost() {
+  DeviceResult r;
+  r.connected = true;
+  r.lines = {{"A", "1", true, std::nullopt},
+             {"B", "2", false, std::nullopt},
+             {"C", "3", false, std::nullopt}};
+  r.lines[0].readCode = TORVAK_FAIL_NO_CONNECTION;
+  r.lines[1].lost = r.lines[2].lost = true;
+  return r;
+}
+
+TEST(WorkerFormat, CarriesALossReadCodesAndACutRead) {
+  DeviceResult sent = Lost();
+  sent.lines.push_back({"D", "4", true, std::string(10, 'd')});
+  sent.lines.back().cut = true;
+  sent.lines.push_back({"E", "5", true, std::nullopt});
+  sent.lines.back().readCode = TORVAK_REPLY_NO_SUCH_OPTION;
+  DeviceResult back;
+  ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(sent), &back));
+  ASSERT_EQ(back.lines.size(), sent.lines.size());
+  for (std::size_t i = 0; i < sent.lines.size(); ++i) {
+    EXPECT_EQ(back.lines[i].lost, sent.lines[i].lost) << i;
+    EXPECT_EQ(back.lines[i].accepted, sent.lines[i].accepted) << i;
+    EXPECT_EQ(back.lines[i].readBack, sent.lines[i].readBack) << i;
+    EXPECT_EQ(back.lines[i].readCode, sent.lines[i].readCode) << i;
+    EXPECT_EQ(back.lines[i].cut, sent.lines[i].cut) << i;
+  }
+  EXPECT_TRUE(back.ConnectionLost());
+}
+
+TEST(Report, ALostConnectionIsNamedAndItsLinesAreNotCountedAccepted) {
+  ReportRow row;
+  Summarize(Lost(), &row);
+  EXPECT_EQ(row.result, kResultConnection);
+  EXPECT_EQ(row.accepted, 1);
+  EXPECT_EQ(row.verified, 0);
+  EXPECT_EQ(row.error,
+            "connection lost after A; A: not read back (connection lost); B: not written; C: not "
+            "written");
+  EXPECT_EQ(DescribeLines("dev", Lost()),
+            (std::vector<std::string>{
+                "dev: A: accepted, not verified: the connection was lost before the read-back was "
+                "answered",
+                "dev: B: not written: the connection was lost after A",
+                "dev: C: not written: the connection was lost after A"}));
+
+  DeviceResult first = Lost();
+  first.lines.erase(first.lines.begin());
+  EXPECT_EQ(DescribeLines("dev", first)[0],
+            "dev: B: not written: the connection was lost before the first line");
+}
+
+// A value that filled the read buffer is neither verified nor a mismatch,
+// even where what was read equals what was written.
+TEST(Report, ACutReadBackIsNotVerifiedAndADeviceReplyIsNamed) {
+  DeviceResult r;
+  r.connected = true;
+  r.lines = {{"A", "same", true, std::string("same")}, {"B", "", true, std::nullopt}};
+  r.lines[0].cut = true;
+  r.lines[1].readCode = TORVAK_REPLY_NO_SUCH_OPTION;
+  ReportRow row;
+  Summarize(r, &row);
+  EXPECT_EQ(row.result, kResultVerification);
+  EXPECT_EQ(row.verified, 0);
+  EXPECT_EQ(row.mismatches, 0);
+  EXPECT_EQ(row.error, "A: not read back whole; B: not read back");
+  EXPECT_EQ(DescribeLines("dev", r),
+            (std::vector<std::string>{
+                "dev: A: accepted, not verified: the read-back filled the 200-byte read buffer, so "
+                "the value may be cut: \"same\"",
+                "dev: B: accepted, not verified: the device answered the read-back with 4003 (no "
+                "such option)"}));
+}
+
 TEST(WorkerFormat, OutputWithoutItsEndIsNoResult) {
   std::string text = FormatWorkerResult(Sample());
   DeviceResult back;

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RefusedLine",
                   {"--fail-write", "ModemUserName"},
                   4,
-                  "ModemUserName: failed: the device did not take the write; the read-back was "
-                  "not answered"},
+                  "ModemUserName: failed: the device did not take the write; the device answered "
+                  "the read-back with 4003 (no such option)"},
         FaultCase{
             "RefusedOnceThenRetried", {"--fail-write", "APN:1"}, 0, "APN: accepted, verified"},
         FaultCase{"ReadsUnanswered",
@@ -91,6 +91,27 @@ TEST(Modem, WritesTheFiveLinesAndReadsThemBack) {
             "~MODEM=2\nAPN=cmnet\nModemUserName=u\nModemPassword=p w\nModemDialNumber= *99# \n");
 }
 
+// A value left out is refused, never written empty; an empty one is given
+// explicitly.
+TEST(Modem, EmptyValuesAreWrittenOnlyWhenGivenExplicitly) {
+  Emulator device("127.0.0.51", {});
+  ASSERT_TRUE(device.Started());
+  ASSERT_EQ(
+      RunCli({"--tcp", device.Tcp(), "write", "ModemUserName=old", "ModemPassword=old"}).status, 0);
+  const auto run = RunCli({"--tcp", device.Tcp(), "modem", "--apn", "newapn", "--user", "",
+                           "--password", "", "--dial", "*99#"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "read", "APN", "ModemUserName", "ModemPassword"}).out,
+            "APN=newapn\nModemUserName=\nModemPassword=\n");
+
+  const auto help = RunCli({"modem", "--help"}).out;
+  for (const std::string option : {"--apn", "--user", "--password", "--dial"}) {
+    const auto at = help.find("\n  " + option + " ");
+    ASSERT_NE(at, std::string::npos) << help;
+    EXPECT_TRUE(Has(help.substr(at, help.find('\n', at + 1) - at), "REQUIRED")) << help;
+  }
+}
+
 TEST(Restart, SendsBeginRestartAndEnd) {
   Emulator device("127.0.0.5", {});
   ASSERT_TRUE(device.Started());
@@ -99,6 +120,116 @@ TEST(Restart, SendsBeginRestartAndEnd) {
   EXPECT_TRUE(device.Process().WaitForOutput("restart: done", std::chrono::seconds(5)))
       << device.Output();
 }
+
+// "Fits", NUL, 194 bytes and NUL take the 200-byte read buffer exactly; a
+// value one byte longer leaves its NUL outside, so the read cannot tell
+// whether it was cut.
+TEST(Read, AReplyFillingTheReadBufferIsNotTakenAsWhole) {
+  const std::string fits(194, 'f');
+  const std::string full(195, 'g');
+  Emulator device("127.0.0.52", {"--misstore", "Long=" + full});
+  ASSERT_TRUE(device.Started());
+  const std::string at = device.Tcp() + ": ";
+  const auto write = RunCli({"--tcp", device.Tcp(), "write", "Fits=" + fits, "Long=x"});
+  EXPECT_EQ(write.status, 4) << write.out << write.err;
+  EXPECT_TRUE(Has(write.out, at + "Fits: accepted, verified\n")) << write.out;
+  EXPECT_TRUE(Has(write.out, at +
+                                 "Long: accepted, not verified: the read-back filled the 200-byte "
+                                 "read buffer, so the value may be cut: \"" +
+                                 full + "\"\n"))
+      << write.out;
+
+  const auto read = RunCli({"--tcp", device.Tcp(), "read", "Fits", "Long"});
+  EXPECT_EQ(read.status, 4);
+  EXPECT_EQ(read.out, "Fits=" + fits + "\n");
+  EXPECT_EQ(read.err, at +
+                          "Long: the read filled the 200-byte read buffer, so the value may be "
+                          "cut: \"" +
+                          full + "\"\n");
+}
+
+struct ReadCase {
+  const char* label;
+  std::vector<std::string> fault;
+  const char* name;
+  const char* says;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+
+class ReadFailures : public ::testing::TestWithParam<ReadCase> {};
+
+// What the device answered is told apart from a read nobody answered.
+TEST_P(ReadFailures, SayWhatTheDeviceAnswered) {
+  Emulator device("127.0.0.53", GetParam().fault);
+  ASSERT_TRUE(device.Started());
+  const auto run = RunCli({"--tcp", device.Tcp(), "--timeout", "300", "read", GetParam().name});
+  EXPECT_EQ(run.status, 4) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, device.Tcp() + ": " + GetParam().name + ": " + GetParam().says + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReadFailures,
+    ::testing::Values(ReadCase{"NoSuchOption",
+                               {},
+                               "NoSuchOption",
+                               "the device answered the read with 4003 (no such option)"},
+                      ReadCase{
+                          "NotAnswered", {"--no-reply", "11"}, "APN", "the read was not answered"}),
+    [](const auto& info) { return info.param.label; });
+
+struct LossCase {
+  const char* label;
+  const char* closeAfter;  // commands answered before the device closes (handshake not counted)
+  std::vector<std::string> says;  // per line A, B, C, D
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.label; }
+
+class ConnectionLoss : public ::testing::TestWithParam<LossCase> {};
+
+// The exchange: begin, "~OS", the upload's probe, then a read and a write per
+// line, three end commands; the read-back exchange begins with command 15.
+TEST_P(ConnectionLoss, IsNamedAndTheLinesAfterItAreNotWritten) {
+  Emulator device("127.0.0.54", {"--close-after", GetParam().closeAfter});
+  ASSERT_TRUE(device.Started());
+  const auto run =
+      RunCli({"--tcp", device.Tcp(), "--timeout", "300", "write", "A=1", "B=2", "C=3", "D=4"});
+  EXPECT_EQ(run.status, 3) << run.out << run.err;
+  std::string expected;
+  const char* names[] = {"A", "B", "C", "D"};
+  for (std::size_t i = 0; i < GetParam().says.size(); ++i)
+    expected += device.Tcp() + ": " + names[i] + ": " + GetParam().says[i] + "\n";
+  EXPECT_EQ(run.out, expected);
+  for (std::size_t i = 0; i < GetParam().says.size(); ++i) {
+    if (Has(GetParam().says[i], "not written")) {
+      EXPECT_FALSE(Has(device.Output(), std::string("write ") + names[i])) << device.Output();
+    }
+  }
+}
+
+const char kLostBeforeReadBack[] =
+    "accepted, not verified: the connection was lost before the read-back was answered";
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ConnectionLoss,
+    ::testing::Values(LossCase{"BeforeTheFirstLine",
+                               "3",
+                               {"not written: the connection was lost before the first line",
+                                "not written: the connection was lost before the first line",
+                                "not written: the connection was lost before the first line",
+                                "not written: the connection was lost before the first line"}},
+                      LossCase{"AfterTheFirstLine",
+                               "6",
+                               {kLostBeforeReadBack, "not written: the connection was lost after A",
+                                "not written: the connection was lost after A",
+                                "not written: the connection was lost after A"}},
+                      LossCase{"DuringTheReadBack",
+                               "16",
+                               {"accepted, verified", kLostBeforeReadBack, kLostBeforeReadBack,
+                                kLostBeforeReadBack}}),
+    [](const auto& info) { return info.param.label; });
 
 struct UsageCase {
   const char* label;
@@ -142,8 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "SameNameTwice", {"--tcp", "DEV", "write", "APN=a", "APN=b"}, "option APN given twice"},
         UsageCase{"BlankDialNumber",
-                  {"--tcp", "DEV", "modem", "--dial", "  "},
+                  {"--tcp", "DEV", "modem", "--apn", "a", "--user", "u", "--password", "p",
+                   "--dial", "  "},
                   "Dial number can not be null,you must input it,please!"},
+        UsageCase{"ModemValueLeftOut",
+                  {"--tcp", "DEV", "modem", "--apn", "newapn", "--dial", "*99#"},
+                  "--user is required"},
         UsageCase{
             "TwoDevices", {"--tcp", "DEV", "--serial", "COM1", "read", "APN"}, "name one device"},
         UsageCase{"NoDevice", {"read", "APN"}, "name one device"},

@@ -109,6 +109,51 @@ TEST(ReadOption, ValueRunningToTheBufferEndStopsThere) {
   EXPECT_EQ(Vandrel::ReadOption(1, "N"), std::string(198, 'z'));
 }
 
+struct ReplyCase {
+  const char* label;
+  std::size_t length;  // of the value the device holds
+  std::uint16_t code;  // the reply
+  std::optional<std::string> value;
+  bool filled;
+};
+
+class ReadOptionReplyTable : public ::testing::TestWithParam<ReplyCase> {};
+
+// "N", NUL, 197 bytes and NUL take the 200-byte buffer exactly; one byte more
+// and the value runs to the buffer's end.
+TEST_P(ReadOptionReplyTable, TellsAWholeValueFromOneThatFilledTheBuffer) {
+  FakeLibraryScope fake;
+  fake->options["N"] = std::string(GetParam().length, 'z');
+  fake->replyFor = [](const testing_support::Command&) { return GetParam().code; };
+  const Vandrel::ReadReply reply = Vandrel::ReadOptionReply(1, "N");
+  EXPECT_EQ(reply.code, GetParam().code);
+  EXPECT_EQ(reply.value, GetParam().value);
+  EXPECT_EQ(reply.filled, GetParam().filled);
+  EXPECT_EQ(Vandrel::ReadOptionAnswered(1, "N"), GetParam().value);  // the window's reads as before
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReadOptionReplyTable,
+    ::testing::Values(
+        ReplyCase{"Empty", 0, Vandrel::REPLY_OK, "", false},
+        ReplyCase{"EndsInTheLastByte", 197, Vandrel::REPLY_OK, std::string(197, 'z'), false},
+        ReplyCase{"FillsTheBuffer", 198, Vandrel::REPLY_OK, std::string(198, 'z'), true},
+        ReplyCase{"LongerThanTheBuffer", 500, Vandrel::REPLY_OK, std::string(198, 'z'), true},
+        ReplyCase{"NoSuchOption", 3, TORVAK_REPLY_NO_SUCH_OPTION, std::nullopt, false},
+        ReplyCase{"NotAnswered", 3, TORVAK_FAIL_TIMEOUT, std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(WriteOptionReply, GivesTheWritesReplyCode) {
+  FakeLibraryScope fake;
+  fake->options["APN"] = "held";
+  EXPECT_EQ(Vandrel::WriteOptionReply(1, "APN=held", false), Vandrel::REPLY_OK);
+  EXPECT_TRUE(fake->Writes().empty());
+  fake->replyFor = [](const testing_support::Command& c) {
+    return c.code == CMD_WRITE_OPTION ? std::uint16_t{TORVAK_REPLY_REJECTED} : Vandrel::REPLY_OK;
+  };
+  EXPECT_EQ(Vandrel::WriteOptionReply(1, "APN=x", false), TORVAK_REPLY_REJECTED);
+}
+
 TEST(ReadOption, NameTooLongForTheBufferReadsEmptyWithoutSending) {
   FakeLibraryScope fake;
   EXPECT_EQ(Vandrel::ReadOption(1, std::string(198, 'n')), "");  // value starts at byte 199

@@ -103,6 +103,35 @@ TEST(UploadOptionLines, TellsWhichLinesTheDeviceHolds) {
   EXPECT_EQ(fake->Writes(), (std::vector<std::string>{"B=2", "B=2"}));
 }
 
+// B is refused, then its retry finds the connection gone; the caller stops
+// there, seeing the codes, and C is never tried.
+TEST(UploadOptionReplies, GivesEachLinesLastReplyToTheCallerAndStopsWhenAsked) {
+  FakeLibraryScope fake;
+  int bWrites = 0;
+  fake->replyFor = [&](const Command& c) -> std::uint16_t {
+    if (c.code != CMD_WRITE_OPTION || c.request.rfind("B=", 0) != 0) return REPLY_OK;
+    return ++bWrites == 1 ? TORVAK_REPLY_REJECTED : TORVAK_FAIL_NO_CONNECTION;
+  };
+  std::vector<std::vector<std::uint16_t>> asked;
+  const auto replies = UploadOptionReplies({"A=1", "B=2", "C=3"}, [&](const auto& done) {
+    asked.push_back(done);
+    return !done.empty() && ConnectionLost(done.back());
+  });
+  EXPECT_EQ(replies, (std::vector<std::uint16_t>{REPLY_OK, TORVAK_FAIL_NO_CONNECTION}));
+  EXPECT_EQ(asked, (std::vector<std::vector<std::uint16_t>>{
+                       {}, {REPLY_OK}, {REPLY_OK, TORVAK_FAIL_NO_CONNECTION}}));
+  EXPECT_EQ(fake->Writes(), (std::vector<std::string>{"A=1", "B=2", "B=2"}));
+}
+
+TEST(ConnectionLost, OnlyForACodeOfAConnectionGone) {
+  for (const std::uint16_t code : {TORVAK_FAIL_NO_CONNECTION, TORVAK_FAIL_SEND})
+    EXPECT_TRUE(ConnectionLost(code)) << code;
+  for (const std::uint16_t code :
+       {REPLY_OK, std::uint16_t{TORVAK_REPLY_NO_SUCH_OPTION}, std::uint16_t{TORVAK_FAIL_TIMEOUT},
+        std::uint16_t{TORVAK_FAIL_CORRUPT}, std::uint16_t{TORVAK_FAIL_ARGUMENT}})
+    EXPECT_FALSE(ConnectionLost(code)) << code;
+}
+
 TEST(ReadOptionAnswered, TellsAnUnansweredReadFromAnEmptyValue) {
   FakeLibraryScope fake;
   fake->options["APN"] = "";

@@ -1,0 +1,26 @@
+#include "cli/read_problem.h"
+
+#include "cli/text.h"
+
+namespace cli {
+
+std::string ReadProblem(const LineResult& line, const std::string& what) {
+  if (line.readBack)
+    return what + " filled the " + std::to_string(Vandrel::kReadBufferSize) +
+           "-byte read buffer, so the value may be cut: " + Quoted(*line.readBack);
+  if (Vandrel::ConnectionLost(line.readCode))
+    return "the connection was lost before " + what + " was answered";
+  switch (line.readCode) {
+    case TORVAK_FAIL_TIMEOUT:
+      return what + " was not answered";
+    case TORVAK_FAIL_CORRUPT:
+      return what + " was not answered: " + Vandrel::ReplyMeaning(line.readCode);
+    case TORVAK_FAIL_ARGUMENT:
+      return what + " could not be sent: " + Vandrel::ReplyMeaning(line.readCode);
+    default:
+      return "the device answered " + what + " with " + std::to_string(line.readCode) + " (" +
+             Vandrel::ReplyMeaning(line.readCode) + ")";
+  }
+}
+
+}  // namespace cli

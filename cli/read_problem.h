@@ -1,0 +1,15 @@
+#pragma once
+// Why a read gave no whole value, in the words of the messages.
+#include <string>
+
+#include "cli/device_session.h"
+
+namespace cli {
+
+// For a line without a whole value read. what names the read: "the read" or
+// "the read-back". Tells a value that filled the read buffer (quoted), a
+// lost connection, a read nobody answered and what the device answered
+// (its reply code and what it means) apart.
+std::string ReadProblem(const LineResult& line, const std::string& what);
+
+}  // namespace cli
