@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "cli/address_range.h"
+#include "cli/bad_lines.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/fleet.h"
@@ -87,8 +88,10 @@ std::string DeviceLine(const ReportRow& row) {
 int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   CheckNoDevice(common, "apply");
   CheckJobs(apply.jobs);
-  const std::vector<OptionLine> profile = ReadOptionFile(apply.profile);
-  const std::vector<DeviceEntry> devices = ReadDeviceList(apply.devices);
+  std::vector<OptionLine> profile;
+  std::vector<DeviceEntry> devices;
+  ReadAll([&] { profile = ReadOptionFile(apply.profile); },
+          [&] { devices = ReadDeviceList(apply.devices); });
   if (!LibraryLoads(common)) return kExitLibrary;
   std::ofstream report;
   if (!apply.report.empty()) {

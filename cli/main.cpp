@@ -1,6 +1,7 @@
 // pellmora-cli: the device link from a terminal and from scripts.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
@@ -107,7 +108,10 @@ int main(int argc, char** argv) {
     if (*apply) return RunApply(common, applyOptions);
     if (*scan) return RunScan(common, scanOptions);
   } catch (const InputError& e) {
-    std::fprintf(stderr, "pellmora-cli: %s\n", e.what());
+    // One message per bad line.
+    std::istringstream lines(e.what());
+    for (std::string line; std::getline(lines, line);)
+      std::fprintf(stderr, "pellmora-cli: %s\n", line.c_str());
     return kExitUsage;
   }
   return kExitUsage;

@@ -16,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using cli_tests::Count;
 using cli_tests::Emulator;
+using cli_tests::Has;
 using cli_tests::RunCli;
 using cli_tests::Slurp;
 using cli_tests::WriteFile;
@@ -64,6 +65,34 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   // The per-device line took effect on its device only.
   EXPECT_EQ(RunCli({"--tcp", good.Tcp(), "read", "ModemUserName"}).out, "ModemUserName=hall 1\n");
   EXPECT_EQ(RunCli({"--tcp", flaky.Tcp(), "read", "ModemUserName"}).out, "ModemUserName=site\n");
+}
+
+// Every bad line of the profile and of the device list is reported in one
+// run, each message quoting only the start of a long line.
+TEST(Apply, ReportsEveryBadLineOfBothFilesAndCutsLongOnesShort) {
+  Emulator device("127.0.0.25", {});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  const auto profile =
+      WriteFile(dir, "profile.txt", "APN=x\nBad" + std::string(5'000'000, 'x') + "\nnonsense\n");
+  const auto devices = WriteFile(
+      dir, "devices.txt",
+      device.Tcp() + " # entrance\n127.0.0.300\nCOM1 1\n" + std::string(5'000'000, '1') + "\n");
+  const auto run = RunCli({"apply", profile, "--devices", devices});
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_LT(run.err.size(), 2000u) << run.err.substr(0, 2000);
+  std::istringstream lines(run.err);
+  std::vector<std::string> where;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("pellmora-cli: ", 0), 0u) << line;
+    where.push_back(line.substr(14, line.find(": ", 14) - 14));
+  }
+  EXPECT_EQ(where, (std::vector<std::string>{profile + ":2", profile + ":3", devices + ":2",
+                                             devices + ":3", devices + ":4"}))
+      << run.err;
+  EXPECT_EQ(Count(run.err, "(cut: the first 60 of 5000003 bytes)"), 1) << run.err;
+  EXPECT_EQ(Count(run.err, "(cut: the first 60 of 5000000 bytes)"), 1) << run.err;
+  EXPECT_FALSE(device.Touched()) << device.Output();
 }
 
 TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
