@@ -125,11 +125,37 @@ TEST(Scan, FindsExactlyTheEmulatorsStarted) {
   const std::string p = std::to_string(port);
   const auto run = RunCli({"scan", "127.0.0.0/27", "--port", p, "--jobs", "8"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "127.0.0.2:" + p + " ~OS=\n127.0.0.9:" + p + " ~OS=Linux\n127.0.0.30:" + p + " ~OS=\n");
+  EXPECT_EQ(run.out, "127.0.0.2:" + p + "  # ~OS=\n127.0.0.9:" + p +
+                         "  # ~OS=Linux\n127.0.0.30:" + p + "  # ~OS=\n");
 
-  // Nothing answering is a connection failure.
-  EXPECT_EQ(RunCli({"scan", "127.0.0.40-127.0.0.42", "--port", p}).status, 3);
+  // Nothing answering is a connection failure, and said so.
+  const auto none = RunCli({"scan", "127.0.0.40-127.0.0.42", "--port", p});
+  EXPECT_EQ(none.status, 3);
+  EXPECT_EQ(none.out, "");
+  EXPECT_TRUE(Has(none.err, "no device answered at the 3 address(es) of 127.0.0.40-127.0.0.42"))
+      << none.err;
+}
+
+TEST(Scan, ItsOutputIsADeviceListThatApplyTakes) {
+  int port = 0;
+  {
+    harness::LocalSocket probe(false);
+    port = probe.port;
+  }
+  Emulator first("127.0.0.11", {"--os", "Linux 3.0 #1"}, port);
+  Emulator second("127.0.0.12", {}, port);
+  ASSERT_TRUE(first.Started() && second.Started());
+  const auto scan = RunCli({"scan", "127.0.0.11-127.0.0.12", "--port", std::to_string(port)});
+  ASSERT_EQ(scan.status, 0) << scan.err;
+
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "APN=found\n");
+  const auto devices = WriteFile(dir, "devices.txt", scan.out);
+  const auto run = RunCli({"apply", profile, "--devices", devices});
+  EXPECT_EQ(run.status, 0) << scan.out << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, "2 devices: 2 ok, 0 failed")) << run.out;
+  for (const auto* device : {&first, &second})
+    EXPECT_EQ(RunCli({"--tcp", device->Tcp(), "read", "APN"}).out, "APN=found\n");
 }
 
 }  // namespace
