@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/usage.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();
+  app.formatter(HelpWithConnectionOptions());
 
   CommonOptions common;
   app.add_option("--tcp", common.tcp, "The device over TCP/IP (port 4370 unless given)")
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   app.add_option("--library", common.library,
                  "Device library to use (default: the one beside this program)")
       ->type_name("PATH");
+  for (CLI::Option* option : app.get_options())
+    if (option != app.get_help_ptr()) option->group(kConnectionGroup);
   app.add_flag("--worker", common.worker)->group("");  // one device of apply or scan
 
   auto* read = app.add_subcommand("read", "Read options: prints NAME=VALUE lines");
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::fprintf(stderr, "pellmora-cli: %s\nRun with --help for more information.\n",
+                 UsageMessage(app, e).c_str());
     return kExitUsage;
   }
 
