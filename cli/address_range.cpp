@@ -10,7 +10,7 @@ namespace {
 std::uint32_t Address(const std::string& text, const std::string& whole) {
   std::uint32_t address = 0;
   if (!ParseIPv4(text, &address))
-    throw InputError("bad address range " + Quoted(whole) +
+    throw InputError("bad address range " + QuotedExcerpt(whole) +
                      ": expected A.B.C.D/N, A.B.C.D-E.F.G.H or one address");
   return address;
 }
@@ -33,7 +33,7 @@ AddressRange ParseAddressRange(const std::string& text) {
     range.first = Address(text.substr(0, dash), text);
     range.last = Address(text.substr(dash + 1), text);
     if (range.last < range.first)
-      throw InputError("bad address range " + Quoted(text) + ": it ends before it starts");
+      throw InputError("bad address range " + QuotedExcerpt(text) + ": it ends before it starts");
   } else {
     range.first = range.last = Address(text, text);
   }

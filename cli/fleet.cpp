@@ -1,6 +1,7 @@
 #include "cli/fleet.h"
 
-#include <list>
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -20,24 +21,75 @@ std::string FirstLine(const std::string& text) {
   return line.size() > 200 ? line.substr(0, 200) : line;
 }
 
+struct RunningJob {
+  FleetJob job;
+  Clock::time_point start;
+  bool killed = false;
+};
+
+std::string Failure(const RunningJob& running, const FinishedWorker& worker) {
+  std::string failure =
+      running.killed ? "no result within " + std::to_string(running.job.timeLimit.count() / 1000) +
+                           " s; worker ended"
+                     : "worker ended without a result (" +
+                           std::string(worker.exitedNormally ? "exit status " : "signal ") +
+                           std::to_string(worker.status) + ")";
+  if (const std::string said = FirstLine(worker.output); !said.empty()) failure += ": " + said;
+  return failure;
+}
+
 }  // namespace
 
-bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t>& which,
-                std::vector<FleetOutcome>& outcomes, const std::function<void(std::size_t)>& onDone,
+double SecondsLeft(const std::vector<double>& runningFor, std::uint64_t remaining,
+                   double meanSeconds, std::uint64_t finished, int parallel) {
+  if (finished == 0) return -1;
+  double work = static_cast<double>(remaining) * meanSeconds;
+  double longest = 0;  // a running job's rest stays on its own worker
+  for (const double seconds : runningFor) {
+    const double rest = std::max(0.0, meanSeconds - seconds);
+    work += rest;
+    longest = std::max(longest, rest);
+  }
+  // Only jobs already past the mean are left: how long they take is unknown.
+  if (work <= 0 && !runningFor.empty()) return -1;
+  const std::uint64_t lanes =
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(parallel), remaining + runningFor.size());
+  return lanes == 0 ? 0 : std::max(longest, work / static_cast<double>(lanes));
+}
+
+bool Fleet::Run(FleetJobs& jobs,
+                const std::function<void(const FleetJob&, const FleetOutcome&)>& onDone,
                 const std::function<void(const FleetCounts&)>& onTick) {
-  const auto runStart = Clock::now();
-  std::map<std::size_t, Clock::time_point> started;
-  std::map<std::size_t, bool> killed;
-  std::list<std::size_t> pending(which.begin(), which.end());
+  // By the worker's number in the pool: the lowest free one, so numbers stay
+  // small however many jobs a run has.
+  std::map<int, RunningJob> running;
+  std::deque<FleetJob> waiting;  // taken while their exclusive key was busy
   std::set<std::string> busy;
-  std::size_t done = 0, failed = 0;
+  std::uint64_t ok = 0, failed = 0;
+  double finishedSeconds = 0;
   auto lastTick = Clock::now() - std::chrono::seconds(1);
   const int stopsAtStart = StopRequests();
 
-  const auto finish = [&](std::size_t index) {
-    ++done;
-    if (!outcomes[index].finished || !outcomes[index].result.Succeeded()) ++failed;
-    if (onDone) onDone(index);
+  const auto finish = [&](const FleetJob& job, const FleetOutcome& outcome) {
+    ++(outcome.Succeeded() ? ok : failed);
+    finishedSeconds += outcome.seconds;
+    if (onDone) onDone(job, outcome);
+  };
+  const auto start = [&](FleetJob job) {
+    int number = 0;
+    while (running.count(number)) ++number;
+    std::string error;
+    if (!pool_.Start(number, job.argv, &error)) {
+      FleetOutcome outcome;
+      outcome.failure = error;
+      finish(job, outcome);
+      return;
+    }
+    if (!job.exclusive.empty()) busy.insert(job.exclusive);
+    running.emplace(number, RunningJob{std::move(job), Clock::now()});
+  };
+  const auto free = [&](const FleetJob& job) {
+    return job.exclusive.empty() || busy.count(job.exclusive) == 0;
   };
 
   bool interrupted = false;
@@ -48,70 +100,59 @@ bool Fleet::Run(const std::vector<FleetJob>& jobs, const std::vector<std::size_t
       pool_.Interrupt();
       interrupted = true;
     }
-    for (auto it = pending.begin(); !stopping && it != pending.end() &&
-                                    pool_.Running() < static_cast<std::size_t>(parallel_);) {
-      const std::size_t index = *it;
-      const std::string& key = jobs[index].exclusive;
-      if (!key.empty() && busy.count(key)) {
-        ++it;
+    while (!stopping && running.size() < static_cast<std::size_t>(parallel_)) {
+      if (const auto it = std::find_if(waiting.begin(), waiting.end(), free); it != waiting.end()) {
+        FleetJob job = std::move(*it);
+        waiting.erase(it);
+        start(std::move(job));
         continue;
       }
-      it = pending.erase(it);
-      FleetOutcome& outcome = outcomes[index];
-      outcome = FleetOutcome{};
-      outcome.started = true;
-      std::string error;
-      if (!pool_.Start(static_cast<int>(index), jobs[index].argv, &error)) {
-        outcome.failure = error;
-        finish(index);
-        continue;
-      }
-      started[index] = Clock::now();
-      if (!key.empty()) busy.insert(key);
+      FleetJob job;
+      if (!jobs.Next(&job)) break;
+      if (free(job))
+        start(std::move(job));
+      else
+        waiting.push_back(std::move(job));
     }
-    if (pool_.Running() == 0 && (stopping || pending.empty())) break;
+    // Nothing running: every job was handed out, or a stop request came.
+    if (running.empty()) break;
 
     for (const FinishedWorker& worker : pool_.Wait(200)) {
-      const auto index = static_cast<std::size_t>(worker.job);
-      FleetOutcome& outcome = outcomes[index];
-      outcome.seconds = Since(started[index]);
-      started.erase(index);
-      busy.erase(jobs[index].exclusive);
+      const auto it = running.find(worker.job);
+      if (it == running.end()) continue;
+      const RunningJob done = std::move(it->second);
+      running.erase(it);
+      busy.erase(done.job.exclusive);
+      FleetOutcome outcome;
+      outcome.seconds = Since(done.start);
       outcome.finished = ParseWorkerResult(worker.output, &outcome.result);
-      if (!outcome.finished) {
-        outcome.failure =
-            killed[index]
-                ? "no result within " + std::to_string(jobs[index].timeLimit.count() / 1000) +
-                      " s; worker ended"
-                : "worker ended without a result (" +
-                      std::string(worker.exitedNormally ? "exit status " : "signal ") +
-                      std::to_string(worker.status) + ")";
-        if (const std::string said = FirstLine(worker.output); !said.empty())
-          outcome.failure += ": " + said;
-      }
-      finish(index);
+      if (!outcome.finished) outcome.failure = Failure(done, worker);
+      finish(done.job, outcome);
     }
-    for (const auto& [index, when] : started)
-      if (!killed[index] && jobs[index].timeLimit.count() > 0 &&
-          Clock::now() - when > jobs[index].timeLimit) {
-        killed[index] = true;
-        pool_.Kill(static_cast<int>(index));
+    for (auto& [number, job] : running)
+      if (!job.killed && job.job.timeLimit.count() > 0 &&
+          Clock::now() - job.start > job.job.timeLimit) {
+        job.killed = true;
+        pool_.Kill(number);
       }
 
     if (onTick && Clock::now() - lastTick > std::chrono::milliseconds(200)) {
       lastTick = Clock::now();
       FleetCounts counts;
-      counts.done = done;
+      counts.ok = ok;
       counts.failed = failed;
-      counts.running = pool_.Running();
-      counts.remaining = which.size() - done - counts.running;
-      if (done > 0)
-        counts.secondsLeft =
-            Since(runStart) / static_cast<double>(done) * static_cast<double>(which.size() - done);
+      counts.running = running.size();
+      counts.remaining = jobs.Left() + waiting.size();
+      std::vector<double> runningFor;
+      for (const auto& [number, job] : running) runningFor.push_back(Since(job.start));
+      const std::uint64_t finished = ok + failed;
+      counts.secondsLeft = SecondsLeft(
+          runningFor, counts.remaining,
+          finished > 0 ? finishedSeconds / static_cast<double>(finished) : 0, finished, parallel_);
       onTick(counts);
     }
   }
-  return pending.empty();
+  return waiting.empty() && jobs.Left() == 0;
 }
 
 }  // namespace cli

@@ -1,10 +1,12 @@
 // pellmora-cli: the device link from a terminal and from scripts.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/pipe_signal.h"
+#include "cli/usage.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();
+  app.formatter(HelpWithConnectionOptions());
 
   CommonOptions common;
   app.add_option("--tcp", common.tcp, "The device over TCP/IP (port 4370 unless given)")
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
   app.add_option("--library", common.library,
                  "Device library to use (default: the one beside this program)")
       ->type_name("PATH");
+  for (CLI::Option* option : app.get_options())
+    if (option != app.get_help_ptr()) option->group(kConnectionGroup);
   app.add_flag("--worker", common.worker)->group("");  // one device of apply or scan
 
   auto* read = app.add_subcommand("read", "Read options: prints NAME=VALUE lines");
@@ -103,7 +108,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::fprintf(stderr, "pellmora-cli: %s\nRun with --help for more information.\n",
+                 UsageMessage(app, e).c_str());
     return kExitUsage;
   }
 
@@ -115,7 +121,10 @@ int main(int argc, char** argv) {
     if (*apply) return RunApply(common, applyOptions);
     if (*scan) return RunScan(common, scanOptions);
   } catch (const InputError& e) {
-    std::fprintf(stderr, "pellmora-cli: %s\n", e.what());
+    // One message per bad line.
+    std::istringstream lines(e.what());
+    for (std::string line; std::getline(lines, line);)
+      std::fprintf(stderr, "pellmora-cli: %s\n", line.c_str());
     return kExitUsage;
   }
   return kExitUsage;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "cli/bad_lines.h"
 #include "cli/exit_codes.h"
 #include "cli/text.h"
 
@@ -9,7 +10,7 @@ namespace cli {
 
 void CheckOptionName(const std::string& name, const std::string& where) {
   const auto fail = [&](const std::string& reason) {
-    throw InputError(where + ": " + reason + ": " + Quoted(name));
+    throw InputError(where + ": " + reason + ": " + QuotedExcerpt(name));
   };
   if (name.empty()) fail("empty option name");
   for (char c : name)
@@ -22,7 +23,7 @@ void CheckOptionName(const std::string& name, const std::string& where) {
 
 OptionLine ParseOptionLine(const std::string& text, const std::string& where) {
   const auto fail = [&](const std::string& reason) {
-    throw InputError(where + ": " + reason + ": " + Quoted(text));
+    throw InputError(where + ": " + reason + ": " + QuotedExcerpt(text));
   };
   const std::size_t eq = text.find('=');
   if (eq == std::string::npos) fail("not an option line NAME=VALUE");
@@ -36,15 +37,29 @@ OptionLine ParseOptionLine(const std::string& text, const std::string& where) {
   return line;
 }
 
+void NameLines::Add(const OptionLine& line, std::size_t number, const std::string& where) {
+  const auto [first, added] = lines_.emplace(line.name, number);
+  if (!added)
+    throw InputError(where + ": option " + line.name + " given twice (first on line " +
+                     std::to_string(first->second) + ")");
+}
+
 std::vector<OptionLine> ReadOptionFile(const std::string& path) {
   const std::vector<std::string> texts = ReadTextLines(path);
   std::vector<OptionLine> lines;
+  BadLines bad(path);
+  NameLines names;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (TrimSpace(texts[i]).empty() || texts[i][0] == '#') continue;
-    lines.push_back(ParseOptionLine(texts[i], path + ":" + std::to_string(i + 1)));
+    const std::string where = path + ":" + std::to_string(i + 1);
+    bad.Checked([&] {
+      const OptionLine line = ParseOptionLine(texts[i], where);
+      names.Add(line, i + 1, where);
+      lines.push_back(line);
+    });
   }
+  bad.RaiseIfAny();
   if (lines.empty()) throw InputError(path + ": no option lines");
-  CheckUniqueNames(lines, path);
   return lines;
 }
 

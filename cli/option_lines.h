@@ -1,6 +1,7 @@
 #pragma once
 // Option lines given on the command line or in files (profiles, --file, the
 // per-device lines of a device list), checked before any device is touched.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,21 @@ void CheckOptionName(const std::string& name, const std::string& where);
 // (a file and line, or "argument 2") in front of the reason.
 OptionLine ParseOptionLine(const std::string& text, const std::string& where);
 
+// The option names of one file (or of one device's lines) with the line
+// each was first given on.
+class NameLines {
+ public:
+  // Raises InputError naming both lines when the name was given before.
+  void Add(const OptionLine& line, std::size_t number, const std::string& where);
+
+ private:
+  std::map<std::string, std::size_t> lines_;
+};
+
 // An option file: one line per option; blank lines and lines starting with
-// "#" are skipped. Raises InputError for an unreadable file, a bad line, a
-// name given twice, or a file without option lines.
+// "#" are skipped. A "#" elsewhere is part of the value. Raises InputError
+// for an unreadable file, a file without option lines, or the bad lines and
+// names given twice, all of them (up to kMaxBadLines) in one message.
 std::vector<OptionLine> ReadOptionFile(const std::string& path);
 
 // Raises InputError when a name appears twice (the second write would undo

@@ -5,7 +5,7 @@
 namespace cli {
 
 std::string ProgressText(const FleetCounts& c) {
-  std::string text = "done " + std::to_string(c.done) + ", failed " + std::to_string(c.failed) +
+  std::string text = "ok " + std::to_string(c.ok) + ", failed " + std::to_string(c.failed) +
                      ", running " + std::to_string(c.running) + ", remaining " +
                      std::to_string(c.remaining);
   if (c.secondsLeft >= 0)

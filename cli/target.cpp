@@ -1,8 +1,9 @@
 #include "cli/target.h"
 
-#include <set>
+#include <map>
 #include <sstream>
 
+#include "cli/bad_lines.h"
 #include "cli/exit_codes.h"
 #include "cli/text.h"
 
@@ -27,7 +28,7 @@ long long ParseNumber(const std::string& text, long long low, long long high,
                       text.find_first_not_of("0123456789") == std::string::npos;
   const long long value = digits ? std::stoll(text) : -1;
   if (!digits || value < low || value > high)
-    throw InputError("bad " + what + " " + Quoted(text) + ": not a number from " +
+    throw InputError("bad " + what + " " + QuotedExcerpt(text) + ": not a number from " +
                      std::to_string(low) + " to " + std::to_string(high));
   return value;
 }
@@ -62,7 +63,7 @@ Target ParseTcpTarget(const std::string& text) {
   target.address = text.substr(0, colon);
   std::uint32_t ignored;
   if (!ParseIPv4(target.address, &ignored))
-    throw InputError("bad address " + Quoted(text) + ": not a dotted IPv4 address[:port]");
+    throw InputError("bad address " + QuotedExcerpt(text) + ": not a dotted IPv4 address[:port]");
   if (colon != std::string::npos)
     target.port = static_cast<int>(ParseNumber(text.substr(colon + 1), 1, 65535, "port"));
   return target;
@@ -70,6 +71,9 @@ Target ParseTcpTarget(const std::string& text) {
 
 Target MakeSerialTarget(const std::string& name, long long deviceId, long long baud) {
   if (name.empty()) throw InputError("empty serial port name");
+  if (name.size() > kMaxPortName)
+    throw InputError("bad serial port name " + QuotedExcerpt(name) + ": longer than " +
+                     std::to_string(kMaxPortName) + " bytes");
   if (deviceId < 0 || deviceId > 65535)
     throw InputError("bad device number " + std::to_string(deviceId) + " for " + name +
                      ": not a number from 0 to 65535");
@@ -83,43 +87,72 @@ Target MakeSerialTarget(const std::string& name, long long deviceId, long long b
   return target;
 }
 
+std::string DeviceText(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
+  return line;
+}
+
+namespace {
+
+Target ParseDevice(const std::string& text) {
+  std::istringstream fields(text);
+  std::vector<std::string> words;
+  for (std::string word; fields >> word;) words.push_back(word);
+  if (words.size() == 1) return ParseTcpTarget(words[0]);
+  if (words.size() == 3)
+    return MakeSerialTarget(words[0], ParseNumber(words[1], 0, 65535, "device number"),
+                            ParseNumber(words[2], 1, 2147483647, "baud rate"));
+  throw InputError("not a device: ADDRESS[:PORT] or PORTNAME DEVICE-ID BAUD: " +
+                   QuotedExcerpt(text));
+}
+
+}  // namespace
+
 std::vector<DeviceEntry> ReadDeviceList(const std::string& path) {
   const std::vector<std::string> texts = ReadTextLines(path);
   std::vector<DeviceEntry> devices;
-  std::set<std::string> seen;
+  std::map<std::string, std::size_t> seen;  // device -> its line
+  std::vector<NameLines> names;             // per device
+  bool lastDeviceBad = false;               // its option lines are not checked against it
+  BadLines bad(path);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string where = path + ":" + std::to_string(i + 1);
     const std::string& text = texts[i];
-    if (TrimSpace(text).empty() || text[0] == '#') continue;
+    const std::string trimmed = TrimSpace(text);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
     if (text[0] == ' ' || text[0] == '\t') {
-      if (devices.empty()) throw InputError(where + ": option line before the first device");
-      // The indent goes; the value stays exactly as given.
-      devices.back().overrides.push_back(
-          ParseOptionLine(text.substr(text.find_first_not_of(" \t")), where));
+      if (devices.empty() && !lastDeviceBad) {
+        bad.Add(where + ": option line before the first device");
+        continue;
+      }
+      // The indent goes; the value stays exactly as given, "#" included.
+      bad.Checked([&] {
+        const OptionLine line = ParseOptionLine(text.substr(text.find_first_not_of(" \t")), where);
+        if (lastDeviceBad) return;
+        names.back().Add(line, i + 1, where + ": " + devices.back().target.Describe());
+        devices.back().overrides.push_back(line);
+      });
       continue;
     }
-    std::istringstream fields(text);
-    std::vector<std::string> words;
-    for (std::string word; fields >> word;) words.push_back(word);
-    DeviceEntry entry;
-    try {
-      if (words.size() == 1)
-        entry.target = ParseTcpTarget(words[0]);
-      else if (words.size() == 3)
-        entry.target = MakeSerialTarget(words[0], ParseNumber(words[1], 0, 65535, "device number"),
-                                        ParseNumber(words[2], 1, 2147483647, "baud rate"));
-      else
-        throw InputError("not a device: ADDRESS[:PORT] or PORTNAME DEVICE-ID BAUD: " +
-                         Quoted(text));
-    } catch (const InputError& e) {
-      throw InputError(where + ": " + e.what());
-    }
-    if (!seen.insert(entry.target.Describe()).second)
-      throw InputError(where + ": device " + entry.target.Describe() + " listed twice");
-    devices.push_back(entry);
+    lastDeviceBad = !bad.Checked([&] {
+      DeviceEntry entry;
+      try {
+        entry.target = ParseDevice(DeviceText(text));
+      } catch (const InputError& e) {
+        throw InputError(where + ": " + e.what());
+      }
+      const auto [first, added] = seen.emplace(entry.target.Describe(), i + 1);
+      if (!added)
+        throw InputError(where + ": device " + entry.target.Describe() +
+                         " listed twice (first on line " + std::to_string(first->second) + ")");
+      devices.push_back(entry);
+      names.emplace_back();
+    });
   }
+  bad.RaiseIfAny();
   if (devices.empty()) throw InputError(path + ": no devices");
-  for (const auto& d : devices) CheckUniqueNames(d.overrides, path + ": " + d.target.Describe());
   return devices;
 }
 

@@ -12,6 +12,8 @@ namespace cli {
 constexpr int kDefaultPort = 4370;
 constexpr int kDefaultDeviceId = 1;
 constexpr int kDefaultBaud = 115200;
+// Longer than any serial device path; keeps every line naming the device short.
+constexpr std::size_t kMaxPortName = 255;
 
 struct Target {
   bool serial = false;
@@ -45,10 +47,16 @@ struct DeviceEntry {
   std::vector<OptionLine> overrides;
 };
 
-// One device per line: "ADDRESS[:PORT]" or "PORTNAME DEVICE-ID BAUD"; the
-// indented option lines below a device override the profile for it. Blank
-// lines and lines starting with "#" are skipped. Raises InputError for an
-// unreadable file, a bad line, a device listed twice or an empty list.
+// A device line without its comment: a "#" at the start or after a blank
+// begins one. (An option line keeps its "#": the value is taken as written.)
+std::string DeviceText(const std::string& line);
+
+// One device per line: "ADDRESS[:PORT]" or "PORTNAME DEVICE-ID BAUD",
+// possibly with a comment after it; the indented option lines below a
+// device override the profile for it. Blank lines and lines whose first
+// non-blank is "#" are skipped. Raises InputError for an unreadable file or
+// an empty list, or for the bad lines and devices listed twice, all of them
+// (up to kMaxBadLines) in one message.
 std::vector<DeviceEntry> ReadDeviceList(const std::string& path);
 
 }  // namespace cli

@@ -74,6 +74,15 @@ std::string TrimSpace(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+std::string QuotedExcerpt(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return Quoted(text);
+  std::size_t cut = bytes;
+  // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+  for (int i = 0; i < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i) --cut;
+  return Quoted(text.substr(0, cut)) + " (cut: the first " + std::to_string(cut) + " of " +
+         std::to_string(text.size()) + " bytes)";
+}
+
 std::vector<std::string> ReadTextLines(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))

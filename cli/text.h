@@ -16,6 +16,14 @@ std::vector<std::string> SplitTabs(const std::string& line);
 // Without blanks and tabs at both ends.
 std::string TrimSpace(const std::string& text);
 
+// Bytes of a bad input that a message quotes.
+constexpr std::size_t kExcerptBytes = 60;
+
+// Bad input quoted for a message, as Quoted does, but at most its first
+// bytes (never half a UTF-8 character); a longer input is cut and the
+// message says so: "APN=xxx" (cut: the first 60 of 5000138 bytes).
+std::string QuotedExcerpt(const std::string& text, std::size_t bytes = kExcerptBytes);
+
 // Every line of the file, line ends (LF or CR LF) removed; raises InputError
 // naming the file when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path);

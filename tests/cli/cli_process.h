@@ -20,8 +20,11 @@ inline std::string CliBinaryPath() {
 
 class CliProcess {
  public:
-  // Runs in the folder cwd when given.
-  explicit CliProcess(const std::vector<std::string>& args, const std::string& cwd = {});
+  // Runs in the folder cwd when given. prefix: a command that runs the
+  // program in turn (e.g. prlimit), looked up on PATH; it must exec it under
+  // the same process id.
+  explicit CliProcess(const std::vector<std::string>& args, const std::string& cwd = {},
+                      const std::vector<std::string>& prefix = {});
   ~CliProcess();
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;

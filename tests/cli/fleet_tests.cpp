@@ -67,6 +67,34 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   EXPECT_EQ(RunCli({"--tcp", flaky.Tcp(), "read", "ModemUserName"}).out, "ModemUserName=site\n");
 }
 
+// Every bad line of the profile and of the device list is reported in one
+// run, each message quoting only the start of a long line.
+TEST(Apply, ReportsEveryBadLineOfBothFilesAndCutsLongOnesShort) {
+  Emulator device("127.0.0.25", {});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  const auto profile =
+      WriteFile(dir, "profile.txt", "APN=x\nBad" + std::string(5'000'000, 'x') + "\nnonsense\n");
+  const auto devices = WriteFile(
+      dir, "devices.txt",
+      device.Tcp() + " # entrance\n127.0.0.300\nCOM1 1\n" + std::string(5'000'000, '1') + "\n");
+  const auto run = RunCli({"apply", profile, "--devices", devices});
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_LT(run.err.size(), 2000u) << run.err.substr(0, 2000);
+  std::istringstream lines(run.err);
+  std::vector<std::string> where;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("pellmora-cli: ", 0), 0u) << line;
+    where.push_back(line.substr(14, line.find(": ", 14) - 14));
+  }
+  EXPECT_EQ(where, (std::vector<std::string>{profile + ":2", profile + ":3", devices + ":2",
+                                             devices + ":3", devices + ":4"}))
+      << run.err;
+  EXPECT_EQ(Count(run.err, "(cut: the first 60 of 5000003 bytes)"), 1) << run.err;
+  EXPECT_EQ(Count(run.err, "(cut: the first 60 of 5000000 bytes)"), 1) << run.err;
+  EXPECT_FALSE(device.Touched()) << device.Output();
+}
+
 TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
   Emulator device("127.0.0.24", {});
   ASSERT_TRUE(device.Started());
@@ -180,11 +208,37 @@ TEST(Scan, FindsExactlyTheEmulatorsStarted) {
   const std::string p = std::to_string(port);
   const auto run = RunCli({"scan", "127.0.0.0/27", "--port", p, "--jobs", "8"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "127.0.0.2:" + p + " ~OS=\n127.0.0.9:" + p + " ~OS=Linux\n127.0.0.30:" + p + " ~OS=\n");
+  EXPECT_EQ(run.out, "127.0.0.2:" + p + "  # ~OS=\n127.0.0.9:" + p +
+                         "  # ~OS=Linux\n127.0.0.30:" + p + "  # ~OS=\n");
 
-  // Nothing answering is a connection failure.
-  EXPECT_EQ(RunCli({"scan", "127.0.0.40-127.0.0.42", "--port", p}).status, 3);
+  // Nothing answering is a connection failure, and said so.
+  const auto none = RunCli({"scan", "127.0.0.40-127.0.0.42", "--port", p});
+  EXPECT_EQ(none.status, 3);
+  EXPECT_EQ(none.out, "");
+  EXPECT_TRUE(Has(none.err, "no device answered at the 3 address(es) of 127.0.0.40-127.0.0.42"))
+      << none.err;
+}
+
+TEST(Scan, ItsOutputIsADeviceListThatApplyTakes) {
+  int port = 0;
+  {
+    harness::LocalSocket probe(false);
+    port = probe.port;
+  }
+  Emulator first("127.0.0.11", {"--os", "Linux 3.0 #1"}, port);
+  Emulator second("127.0.0.12", {}, port);
+  ASSERT_TRUE(first.Started() && second.Started());
+  const auto scan = RunCli({"scan", "127.0.0.11-127.0.0.12", "--port", std::to_string(port)});
+  ASSERT_EQ(scan.status, 0) << scan.err;
+
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "APN=found\n");
+  const auto devices = WriteFile(dir, "devices.txt", scan.out);
+  const auto run = RunCli({"apply", profile, "--devices", devices});
+  EXPECT_EQ(run.status, 0) << scan.out << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, "2 devices: 2 ok, 0 failed")) << run.out;
+  for (const auto* device : {&first, &second})
+    EXPECT_EQ(RunCli({"--tcp", device->Tcp(), "read", "APN"}).out, "APN=found\n");
 }
 
 }  // namespace

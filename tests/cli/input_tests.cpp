@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "cli/address_range.h"
+#include "cli/bad_lines.h"
 #include "cli/exit_codes.h"
 #include "cli/option_lines.h"
 #include "cli/target.h"
+#include "cli/text.h"
 #include "emulator/harness/emulator_process.h"
 
 namespace {
@@ -148,6 +152,127 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"COM1 1 0\n", ":1: bad baud rate"},
                       ListCase{"127.0.0.2\n  APN\n", ":2: not an option line"},
                       ListCase{"127.0.0.2\n  APN=a\n  APN=b\n", "option APN given twice"}));
+
+TEST(DeviceList, TrailingCommentsAreCommentsButOptionValuesKeepTheirHash) {
+  harness::TempDir dir;
+  const auto path = Write(dir, "devices.txt",
+                          "127.0.0.41:47320 # entrance\n"
+                          "    # the entrance terminal's own user\n"
+                          "\tModemUserName=hall #1\n"
+                          "/dev/ttyUSB0 7 9600\t# desk\n"
+                          "127.0.0.42#x\n");
+  const std::string error = ErrorOf([&] { ReadDeviceList(path); });
+  EXPECT_EQ(error, path + ":5: bad address \"127.0.0.42#x\": not a dotted IPv4 address[:port]");
+
+  Write(dir, "devices.txt",
+        "127.0.0.41:47320 # entrance\n"
+        "    # the entrance terminal's own user\n"
+        "\tModemUserName=hall #1\n"
+        "/dev/ttyUSB0 7 9600\t# desk\n"
+        "#127.0.0.43\n");
+  const auto devices = ReadDeviceList(path);
+  ASSERT_EQ(devices.size(), 2u);
+  EXPECT_EQ(devices[0].target.Describe(), "127.0.0.41:47320");
+  ASSERT_EQ(devices[0].overrides.size(), 1u);
+  EXPECT_EQ(devices[0].overrides[0].value, "hall #1");
+  EXPECT_EQ(devices[1].target.Describe(), "/dev/ttyUSB0 device 7 at 9600");
+
+  // A profile's value is taken as written, "#" and all.
+  const auto profile = ReadOptionFile(Write(dir, "profile.txt", "APN=site # b\n"));
+  ASSERT_EQ(profile.size(), 1u);
+  EXPECT_EQ(profile[0].value, "site # b");
+}
+
+// One message line per bad line, the first 20 of them and how many more.
+TEST(InputFiles, EveryBadLineIsReportedUpToALimit) {
+  harness::TempDir dir;
+  const auto devices = Write(dir, "devices.txt",
+                             "127.0.0.300\n"
+                             "127.0.0.2\n"
+                             "  APN\n"
+                             "  APN=a\n"
+                             "  APN=b\n"
+                             "COM1 1\n"
+                             "127.0.0.2:4370 # again\n");
+  EXPECT_EQ(ErrorOf([&] { ReadDeviceList(devices); }),
+            devices + ":1: bad address \"127.0.0.300\": not a dotted IPv4 address[:port]\n" +
+                devices + ":3: not an option line NAME=VALUE: \"APN\"\n" + devices +
+                ":5: 127.0.0.2:4370: option APN given twice (first on line 4)\n" + devices +
+                ":6: not a device: ADDRESS[:PORT] or PORTNAME DEVICE-ID BAUD: \"COM1 1\"\n" +
+                devices + ":7: device 127.0.0.2:4370 listed twice (first on line 2)");
+
+  std::string many;
+  for (int i = 1; i <= 25; ++i) many += "line" + std::to_string(i) + "\n";
+  const auto profile = Write(dir, "profile.txt", "APN=x\n" + many + "APN=y\n");
+  const std::string error = ErrorOf([&] { ReadOptionFile(profile); });
+  std::vector<std::string> lines;
+  std::istringstream text(error);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), kMaxBadLines + 1) << error;
+  EXPECT_EQ(lines.front(), profile + ":2: not an option line NAME=VALUE: \"line1\"");
+  EXPECT_EQ(lines[kMaxBadLines - 1], profile + ":21: not an option line NAME=VALUE: \"line20\"");
+  EXPECT_EQ(lines.back(), profile + ": and 6 more bad lines");  // 5 lines and the second APN
+}
+
+struct ExcerptCase {
+  const char* label;
+  std::string text;
+  std::string quoted;
+};
+
+void PrintTo(const ExcerptCase& c, std::ostream* os) { *os << c.label; }
+
+class Excerpts : public ::testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(Excerpts, QuoteAtMostTheStartAndSaySo) {
+  EXPECT_EQ(QuotedExcerpt(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Excerpts,
+    ::testing::Values(ExcerptCase{"Short", "a\tb", "\"a\\x09b\""},
+                      ExcerptCase{"JustFits", std::string(kExcerptBytes, 'x'),
+                                  "\"" + std::string(kExcerptBytes, 'x') + "\""},
+                      ExcerptCase{"Cut", std::string(5'000'000, 'x'),
+                                  "\"" + std::string(kExcerptBytes, 'x') +
+                                      "\" (cut: the first 60 of 5000000 bytes)"},
+                      // "\xC3\xA9" would straddle the cut: it goes whole.
+                      ExcerptCase{"NeverHalfACharacter",
+                                  std::string(kExcerptBytes - 1, 'x') + "\xC3\xA9yyy",
+                                  "\"" + std::string(kExcerptBytes - 1, 'x') +
+                                      "\" (cut: the first 59 of 64 bytes)"}),
+    [](const auto& info) { return info.param.label; });
+
+struct LongInputCase {
+  const char* label;
+  std::function<void(const std::string&)> parse;  // given a 5 MB input
+};
+
+void PrintTo(const LongInputCase& c, std::ostream* os) { *os << c.label; }
+
+class LongInputs : public ::testing::TestWithParam<LongInputCase> {};
+
+TEST_P(LongInputs, AreQuotedShortInMessages) {
+  const std::string huge(5'000'000, '9');
+  const std::string error = ErrorOf([&] { GetParam().parse(huge); });
+  EXPECT_NE(error.find("(cut: the first 60 of "), std::string::npos) << error.substr(0, 300);
+  EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parsers, LongInputs,
+    ::testing::Values(
+        LongInputCase{"OptionLine", [](const std::string& s) { ParseOptionLine(s, "x"); }},
+        LongInputCase{"LongValue", [](const std::string& s) { ParseOptionLine("A=" + s, "x"); }},
+        LongInputCase{"OptionName", [](const std::string& s) { CheckOptionName(s, "x"); }},
+        LongInputCase{"Address", [](const std::string& s) { ParseTcpTarget(s); }},
+        LongInputCase{"Port", [](const std::string& s) { ParseTcpTarget("127.0.0.1:" + s); }},
+        LongInputCase{"Number", [](const std::string& s) { ParseNumber(s, 0, 9, "n"); }},
+        LongInputCase{"SerialPortName", [](const std::string& s) { MakeSerialTarget(s, 1, 9600); }},
+        LongInputCase{"AddressRange", [](const std::string& s) { ParseAddressRange(s); }},
+        LongInputCase{"RangeEnd",
+                      [](const std::string& s) { ParseAddressRange("10.0.0.1-" + s); }}),
+    [](const auto& info) { return info.param.label; });
 
 struct RangeCase {
   const char* text;

@@ -14,9 +14,10 @@ extern char** environ;
 
 namespace cli_tests {
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd) {
-  const std::string binary = CliBinaryPath();
-  std::vector<std::string> all{binary};
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd,
+                       const std::vector<std::string>& prefix) {
+  std::vector<std::string> all = prefix;
+  all.push_back(CliBinaryPath());
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
@@ -30,7 +31,8 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = -1;
-  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
+  if (posix_spawnp(&pid, all.front().c_str(), &actions, nullptr, argv.data(), environ) == 0)
+    pid_ = pid;
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);

@@ -18,9 +18,11 @@ bool ChildPipe(HANDLE* readEnd, HANDLE* writeEnd) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd) {
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd,
+                       const std::vector<std::string>& prefix) {
   const std::string binary = CliBinaryPath();
-  std::vector<std::string> argv{binary};
+  std::vector<std::string> argv = prefix;
+  argv.push_back(binary);
   argv.insert(argv.end(), args.begin(), args.end());
   std::string command = platform::CommandLine(argv);
   HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
@@ -40,8 +42,10 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION info{};
-  if (CreateProcessA(binary.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                     nullptr, cwd.empty() ? nullptr : cwd.c_str(), &startup, &info)) {
+  // With a prefix the system finds its program from the command line.
+  if (CreateProcessA(prefix.empty() ? binary.c_str() : nullptr, command.data(), nullptr, nullptr,
+                     TRUE, CREATE_NO_WINDOW, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &startup,
+                     &info)) {
     CloseHandle(info.hThread);
     process_ = info.hProcess;
   }
