@@ -86,10 +86,11 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   const auto onTick = [&](FleetCounts counts) {
     if (StopRequests() > 0 && !toldStopping) {
       toldStopping = true;
-      progress.Line(stderr, "stopping: no more devices are started; waiting for " +
-                                Counted(counts.running, "running device", "running devices") +
-                                " to end their exchange (Ctrl-C again to skip their remaining "
-                                "lines)");
+      progress.Line(stderr,
+                    "stopping: no more devices are started; waiting for " +
+                        Counted(counts.running, "running device", "running devices") +
+                        (counts.running == 1 ? " to end its exchange" : " to end their exchanges") +
+                        " (Ctrl-C again to skip the remaining lines)");
     }
     counts.ok += okBefore;
     progress.Show(counts);

@@ -101,8 +101,11 @@ int main(int argc, char** argv) {
       ->type_name("N");
   scan->add_flag("--force", scanOptions.force, "Allow more than 1024 addresses");
 
+  const std::vector<std::string> args = WithEmptyValues(app, argc, argv);
+  std::vector<const char*> argp;
+  for (const auto& arg : args) argp.push_back(arg.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argp.size()), argp.data());
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {

@@ -27,7 +27,36 @@ std::string Commands(const CLI::App& app) {
   return names;
 }
 
+// The option of this name on the program or on one of its commands.
+const CLI::Option* FindOption(const CLI::App& app, const std::string& name) {
+  if (const CLI::Option* option = app.get_option_no_throw(name)) return option;
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+    if (const CLI::Option* option = command->get_option_no_throw(name)) return option;
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> WithEmptyValues(const CLI::App& app, int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") {
+      args.insert(args.end(), argv + i, argv + argc);
+      break;
+    }
+    const CLI::Option* option = nullptr;
+    if (i > 0 && arg.size() > 3 && arg.rfind("--", 0) == 0 && arg.back() == '=')
+      option = FindOption(app, arg.substr(0, arg.size() - 1));
+    if (option != nullptr && option->get_items_expected_max() > 0) {
+      args.push_back(arg.substr(0, arg.size() - 1));
+      args.emplace_back();
+    } else {
+      args.push_back(arg);
+    }
+  }
+  return args;
+}
 
 std::shared_ptr<CLI::Formatter> HelpWithConnectionOptions() {
   return std::make_shared<ConnectionHelp>();

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -17,5 +18,10 @@ std::shared_ptr<CLI::Formatter> HelpWithConnectionOptions();
 // named with the list of commands, otherwise the parser's message, cut
 // short when it quotes a long argument.
 std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error);
+
+// The command line with every "--NAME=" (nothing after "=") of an option that
+// takes a value split into "--NAME" and an empty argument: the parser would
+// otherwise take the next argument as the value, even another option.
+std::vector<std::string> WithEmptyValues(const CLI::App& app, int argc, const char* const* argv);
 
 }  // namespace cli

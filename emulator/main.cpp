@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](std::error_code, int) { io.stop(); });
   log.Notice("ready: device number " + std::to_string(options.device.number) + ", store " +
-             options.store + ", " + std::to_string(store.Options().size()) + " options");
+             options.store + ", " + std::to_string(store.Options().size()) +
+             (store.Options().size() == 1 ? " option" : " options"));
 
   io.run();
   log.Notice("stopped");

@@ -99,7 +99,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
   }
   // Checked here rather than by a range check, which lets NaN through.
   if (!std::isfinite(idleSeconds) || idleSeconds < 0 || idleSeconds > kMaxIdleTimeoutSeconds) {
-    std::fprintf(stderr, "--idle-timeout: SECONDS must be from 0 to 86400: %s\n",
+    std::fprintf(stderr, "device-emulator: --idle-timeout: SECONDS must be from 0 to 86400: %s\n",
                  idle->as<std::string>().c_str());
     return 2;
   }
@@ -111,7 +111,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
   for (const auto& text : failWrites) {
     const auto fault = ParseWriteFault(text);
     if (!fault) {
-      std::fprintf(stderr, "--fail-write: not NAME or NAME:N: %s\n", text.c_str());
+      std::fprintf(stderr, "device-emulator: --fail-write: not NAME or NAME:N: %s\n", text.c_str());
       return 2;
     }
     f.failWrites[fault->name] = fault->count;
@@ -119,7 +119,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
   for (const auto& text : misstores) {
     const auto fault = ParseMisstore(text);
     if (!fault) {
-      std::fprintf(stderr, "--misstore: not NAME=VALUE: %s\n", text.c_str());
+      std::fprintf(stderr, "device-emulator: --misstore: not NAME=VALUE: %s\n", text.c_str());
       return 2;
     }
     f.misstore[fault->first] = fault->second;

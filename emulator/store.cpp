@@ -27,6 +27,13 @@ bool Store::Lock(std::string* error) {
     *error = NotAFile(file_);
     return false;
   }
+  // Every write would fail there: most likely a mistyped path.
+  std::error_code ignored;
+  const auto folder = file_.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+    *error = file_.string() + ": its folder does not exist";
+    return false;
+  }
   const std::string lock = file_.string() + ".lock";
   switch (LockFileFor(lock, &lock_, error)) {
     case LockResult::kLocked:

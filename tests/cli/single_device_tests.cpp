@@ -98,8 +98,9 @@ TEST(Modem, EmptyValuesAreWrittenOnlyWhenGivenExplicitly) {
   ASSERT_TRUE(device.Started());
   ASSERT_EQ(
       RunCli({"--tcp", device.Tcp(), "write", "ModemUserName=old", "ModemPassword=old"}).status, 0);
+  // "--password=" is an empty value too, not the option before the next argument.
   const auto run = RunCli({"--tcp", device.Tcp(), "modem", "--apn", "newapn", "--user", "",
-                           "--password", "", "--dial", "*99#"});
+                           "--password=", "--dial", "*99#"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "read", "APN", "ModemUserName", "ModemPassword"}).out,
             "APN=newapn\nModemUserName=\nModemPassword=\n");

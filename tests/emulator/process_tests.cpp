@@ -204,6 +204,11 @@ TEST_F(EmulatorTest, BadStartsEndWithAMessage) {
 
   EXPECT_FALSE(bad.Start({"--tcp", "localhost:4370", "--store", dir_.Path() + "/ok.txt"}, &error));
   EXPECT_NE(error.find("numeric"), std::string::npos) << error;
+
+  // A store in a folder that is not there could take no write.
+  const std::string lost = dir_.Path() + "/no-such-folder/store.txt";
+  EXPECT_FALSE(bad.Start({"--store", lost, "--tcp", "127.0.0.1:0"}, &error));
+  EXPECT_NE(error.find(lost + ": its folder does not exist"), std::string::npos) << error;
 }
 
 // A store that does not exist is no empty store: --dump says so and fails.
