@@ -18,6 +18,10 @@ using cli_tests::Has;
 // fit in 256 MB. Addresses are made as workers ask for them, and a device
 // found is printed as soon as every address before it is done.
 TEST(Scan, LargeRangeRunsInBoundedMemoryAndPrintsWhatItFindsAsItGoes) {
+#ifdef PELLMORA_SANITIZED_PROGRAMS
+  GTEST_SKIP() << "the sanitizer runtime reserves terabytes of address space at start, so no "
+                  "address-space limit can hold the program";
+#endif
   int port = 0;
   {
     harness::LocalSocket probe(false);
