@@ -82,7 +82,7 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
   if (StopRequests() > 0) return kExitInterrupted;
   if (foundCount == 0) {
     const std::string message = "pellmora-cli: scan: no device answered at the " +
-                                std::to_string(range.Count()) + " address(es) of " +
+                                Counted(range.Count(), "address", "addresses") + " of " +
                                 scan.addresses + ", port " + std::to_string(scan.port) + "\n";
     std::fputs(message.c_str(), stderr);
     return kExitConnection;

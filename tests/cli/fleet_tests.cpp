@@ -215,7 +215,7 @@ TEST(Scan, FindsExactlyTheEmulatorsStarted) {
   const auto none = RunCli({"scan", "127.0.0.40-127.0.0.42", "--port", p});
   EXPECT_EQ(none.status, 3);
   EXPECT_EQ(none.out, "");
-  EXPECT_TRUE(Has(none.err, "no device answered at the 3 address(es) of 127.0.0.40-127.0.0.42"))
+  EXPECT_TRUE(Has(none.err, "no device answered at the 3 addresses of 127.0.0.40-127.0.0.42"))
       << none.err;
 }
 
