@@ -40,8 +40,8 @@ TEST(CommandLine, EveryCommandsHelpShowsTheConnectionOptions) {
 // The version line is the project's one version; it needs neither a command
 // nor a device.
 TEST(CommandLine, VersionPrintsTheProjectVersion) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--version"}, {"--tcp", "127.0.0.1", "--version"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--version"}, {"--tcp", "127.0.0.1", "--version"}}) {
     const auto run = RunCli(args);
     EXPECT_EQ(run.status, 0) << run.err;
     // One line (the Windows console may end it with \r\n).
