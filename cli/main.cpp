@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
   for (CLI::Option* option : app.get_options())
     if (option != app.get_help_ptr()) option->group(kConnectionGroup);
   app.add_flag("--worker", common.worker)->group("");  // one device of apply or scan
+  app.set_version_flag("--version", std::string("pellmora-cli ") + PELLMORA_VERSION,
+                       "Print the program's version and exit");
 
   auto* read = app.add_subcommand("read", "Read options: prints NAME=VALUE lines");
   std::vector<std::string> names;
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "pellmora-cli: %s\nRun with --help for more information.\n",

@@ -37,6 +37,21 @@ TEST(CommandLine, EveryCommandsHelpShowsTheConnectionOptions) {
   }
 }
 
+// The version line is the project's one version; it needs neither a command
+// nor a device.
+TEST(CommandLine, VersionPrintsTheProjectVersion) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--version"}, {"--tcp", "127.0.0.1", "--version"}}) {
+    const auto run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    // One line (the Windows console may end it with \r\n).
+    const auto end = run.out.find_first_of("\r\n");
+    EXPECT_EQ(run.out.substr(0, end), std::string("pellmora-cli ") + PELLMORA_VERSION);
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 // Far too much to echo, yet within a Windows command line's 32767 characters.
 TEST(CommandLine, MessagesQuoteOnlyTheStartOfALongArgument) {
   const std::string huge(20'000, '7');
