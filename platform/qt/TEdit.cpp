@@ -7,12 +7,14 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <limits>
 
 #include "platform/qt/ansi.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/key_chars.h"
+#include "platform/qt/system_colours.h"
 
 namespace platform {
 
@@ -173,6 +175,17 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (hasFrame()) return;
+  // Qt's frameless edit keeps its text two pixels from the sides, so the
+  // border covers only background.
+  QPainter painter(this);
+  painter.setPen(WindowFrameColour());
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 // Edit box with an exit event, a key-press filter and a maximum length that
 // limits typing and pasting but never cuts a text already in the edit. The
 // maximum length counts the bytes of the text's device text (platform::Ansi).
+// A flat edit (frame off) has no 3-D border but a single-line border in the
+// window-frame colour, drawn on its outermost pixels: its size and its text's
+// place are those of Qt's frameless edit.
 #include <QLineEdit>
 #include <functional>
 
@@ -42,6 +45,7 @@ class TEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Runs OnKeyPress on each character and returns those it lets through.

@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/qt/TEdit.h"
 #include "platform/qt/message_recorder.h"
+#include "platform/qt/system_colours.h"
 #include "test_window.h"
 #include "tests/support/device_text.h"
 
@@ -303,6 +304,68 @@ TEST_F(EditTest, AFailingExitHandlerShowsTheError) {
   ASSERT_EQ(recorder_.Boxes().size(), 1u);
   EXPECT_EQ(recorder_.Boxes()[0].text, "Range check error.");
 }
+
+// The edit's picture against Qt's own edit of the same size, frame, state and
+// text: a flat edit differs only in its outermost pixels, which take the
+// window-frame colour; an edit with a frame is Qt's.
+struct LookCase {
+  const char* name;
+  bool frame;
+  bool enabled;
+  const char* text;
+};
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
+class EditLookTest : public testing::TestWithParam<LookCase> {
+ protected:
+  static constexpr QSize kSize{167, 19};  // the modem page's IP edit
+
+  static QImage Picture(QLineEdit& edit) {
+    const LookCase& c = GetParam();
+    edit.setFrame(c.frame);
+    edit.setEnabled(c.enabled);
+    edit.setText(QString::fromUtf8(c.text));
+    edit.resize(kSize);
+    return edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+TEST_P(EditLookTest, DrawsTheBorderOfItsKindOnly) {
+  TEdit edit;
+  QLineEdit qt_edit;
+  const QImage ours = Picture(edit);
+  const QImage qts = Picture(qt_edit);
+  EXPECT_EQ(edit.size(), kSize);
+  ASSERT_EQ(ours.size(), kSize);
+  ASSERT_EQ(qts.size(), kSize);
+  if (GetParam().frame) {
+    EXPECT_TRUE(ours == qts);
+    return;
+  }
+  const QRgb frame = WindowFrameColour().rgb();
+  const QRect inside = QRect(QPoint(0, 0), kSize).adjusted(1, 1, -1, -1);
+  int outer_wrong = 0;
+  int inner_wrong = 0;
+  for (int y = 0; y < kSize.height(); ++y) {
+    for (int x = 0; x < kSize.width(); ++x) {
+      if (!inside.contains(x, y))
+        outer_wrong += ours.pixel(x, y) != frame;
+      else
+        inner_wrong += ours.pixel(x, y) != qts.pixel(x, y);
+    }
+  }
+  EXPECT_EQ(outer_wrong, 0) << "outermost pixels not in the window-frame colour";
+  EXPECT_EQ(inner_wrong, 0) << "pixels inside the border differ from Qt's frameless edit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, EditLookTest,
+                         testing::Values(LookCase{"Flat", false, true, "192.168.1.201"},
+                                         LookCase{"FlatEmpty", false, true, ""},
+                                         LookCase{"FlatDisabled", false, false, "COM"},
+                                         LookCase{"Framed", true, true, "4370"}),
+                         [](const testing::TestParamInfo<LookCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace platform

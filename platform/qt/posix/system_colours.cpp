@@ -1,0 +1,7 @@
+#include "platform/qt/system_colours.h"
+
+namespace platform {
+
+QColor WindowFrameColour() { return QColor(Qt::black); }
+
+}  // namespace platform
