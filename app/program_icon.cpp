@@ -1,12 +1,9 @@
 #include "app/program_icon.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-QPixmap Draw(int size) {
+QImage ProgramIconImage(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -26,13 +23,11 @@ QPixmap Draw(int size) {
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 3; ++col) p.drawRect(QRectF(9 + col * 5, 22 + row * 3.5, 3.5, 2.5));
   p.end();
-  return QPixmap::fromImage(image);
+  return image;
 }
-
-}  // namespace
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48}) icon.addPixmap(Draw(size));
+  for (int size : {16, 32, 48}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
   return icon;
 }
