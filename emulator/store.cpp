@@ -34,18 +34,7 @@ bool Store::Lock(std::string* error) {
     *error = file_.string() + ": its folder does not exist";
     return false;
   }
-  const std::string lock = file_.string() + ".lock";
-  switch (LockFileFor(lock, &lock_, error)) {
-    case LockResult::kLocked:
-    case LockResult::kNotNeeded:
-      return true;
-    case LockResult::kBusy:
-      *error = file_.string() + ": in use by another emulator (" + lock + ")";
-      return false;
-    case LockResult::kFailed:
-      break;
-  }
-  return false;
+  return ClaimName(file_.string(), &lock_, error);
 }
 
 bool Store::ReadText(std::optional<std::string>* text, std::string* error) const {

@@ -26,6 +26,11 @@ enum class LockResult { kLocked, kNotNeeded, kBusy, kFailed };
 LockResult LockFileFor(const std::string& lock, LockHandle* held, std::string* error);
 void UnlockFile(LockHandle held);
 
+// Holds NAME.lock while this emulator uses NAME (its store, its pty link), so
+// that a second emulator on the same name is refused with a message naming
+// both. True also where no lock file can be made (see kNotNeeded).
+bool ClaimName(const std::string& name, LockHandle* held, std::string* error);
+
 enum class ReadResult { kRead, kMissing, kNotAFile, kFailed };
 
 // Reads a regular file whole, never blocking on anything else put in its

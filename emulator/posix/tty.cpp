@@ -54,17 +54,7 @@ bool CreatePty(const std::string& link, Pty* pty, std::string* error) {
     *error = link + " exists and is not a symlink; not replacing it";
     return false;
   }
-  const std::string lock = link + ".lock";
-  switch (LockFileFor(lock, &pty->lock, error)) {
-    case LockResult::kLocked:
-    case LockResult::kNotNeeded:  // as for the store: no lock file can be made there
-      break;
-    case LockResult::kBusy:
-      *error = link + ": in use by another emulator (" + lock + ")";
-      return false;
-    case LockResult::kFailed:
-      return false;
-  }
+  if (!ClaimName(link, &pty->lock, error)) return false;
   pty->master = posix_openpt(O_RDWR | O_NOCTTY);
   char name[128];
   if (pty->master < 0 || grantpt(pty->master) != 0 || unlockpt(pty->master) != 0 ||
