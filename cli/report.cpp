@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "cli/json_document.h"
 #include "cli/read_problem.h"
 #include "cli/text.h"
 
@@ -21,16 +22,6 @@ std::string CsvField(const std::string& text) {
   std::string out = "\"";
   for (char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-// nlohmann's strict output is the UTF-8 check: it refuses anything else.
-bool IsUtf8(const std::string& text) {
-  try {
-    (void)nlohmann::json(text).dump();
-    return true;
-  } catch (const nlohmann::json::type_error&) {
-    return false;
-  }
 }
 
 // A JSON report holds only UTF-8. Other text (a serial port name, a system
