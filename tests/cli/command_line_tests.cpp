@@ -10,7 +10,7 @@ namespace {
 using cli_tests::Has;
 using cli_tests::RunCli;
 
-constexpr char kCommands[] = "the commands are read, write, modem, restart, apply, scan";
+constexpr char kCommands[] = "the commands are read, write, modem, restart, apply, scan, ports";
 
 TEST(CommandLine, AnUnknownCommandIsNamedWithTheCommands) {
   for (const auto& args : std::vector<std::vector<std::string>>{
