@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/console.h"
-
 namespace cli {
 
 std::string ProgressText(const FleetCounts& c) {
@@ -23,7 +21,11 @@ std::string RedrawText(const std::string& text, std::size_t shownWidth, bool esc
   return out;
 }
 
-Progress::Progress(bool terminal) : Progress(terminal, terminal && EnableEscapeSequences()) {}
+Progress::Progress(bool terminal) : terminal_(terminal), escapes_(false) {
+  if (!terminal) return;
+  mode_.emplace();
+  escapes_ = mode_->On();
+}
 
 void Progress::Show(const FleetCounts& counts) {
   if (!terminal_) return;

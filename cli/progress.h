@@ -4,9 +4,11 @@
 // fails once (its reader gone) gets nothing more; the run goes on.
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/console.h"
 #include "cli/fleet.h"
 
 namespace cli {
@@ -14,9 +16,8 @@ namespace cli {
 class Progress {
  public:
   // On a terminal, escape sequences redraw the line where the terminal acts
-  // on them (EnableEscapeSequences), otherwise carriage returns and blanks.
+  // on them (EscapeSequenceMode), otherwise carriage returns and blanks.
   explicit Progress(bool terminal);
-  Progress(bool terminal, bool escapes) : terminal_(terminal), escapes_(escapes) {}
   ~Progress() { Clear(); }
 
   void Show(const FleetCounts& counts);
@@ -27,6 +28,7 @@ class Progress {
  private:
   void Print(std::FILE* stream, const std::string& text);
 
+  std::optional<EscapeSequenceMode> mode_;  // on a terminal; ends after the line's Clear
   bool terminal_;
   bool escapes_;
   std::size_t shown_ = 0;  // length of the progress line on the terminal, 0 for none

@@ -3,6 +3,7 @@
 namespace cli {
 
 // Terminals here act on them as they are.
-bool EnableEscapeSequences() { return true; }
+EscapeSequenceMode::EscapeSequenceMode() : on_(true) {}
+EscapeSequenceMode::~EscapeSequenceMode() = default;
 
 }  // namespace cli
