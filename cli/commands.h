@@ -31,6 +31,7 @@ struct ScanOptions {
   int port = kDefaultPort;
   int jobs = 16;
   bool force = false;
+  bool json = false;  // one JSON document after the scan instead of the device list
 };
 
 struct ModemOptions {
@@ -44,5 +45,7 @@ int RunModem(const CommonOptions& common, const ModemOptions& modem);
 int RunRestart(const CommonOptions& common);
 int RunApply(const CommonOptions& common, const ApplyOptions& apply);
 int RunScan(const CommonOptions& common, const ScanOptions& scan);
+// The serial ports of this computer, as text lines or one JSON document.
+int RunPorts(const CommonOptions& common, bool json);
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/pipe_signal.h"
 #include "cli/usage.h"
+#include "pellmora/version.h"
 
 namespace {
 
@@ -102,6 +103,13 @@ int main(int argc, char** argv) {
   scan->add_option("--jobs", scanOptions.jobs, "Addresses tried at once (default 16)")
       ->type_name("N");
   scan->add_flag("--force", scanOptions.force, "Allow more than 1024 addresses");
+  scan->add_flag("--json", scanOptions.json,
+                 "Print one JSON document after the scan instead of the device list");
+
+  auto* ports =
+      app.add_subcommand("ports", "List this computer's serial ports, the names --serial takes");
+  bool portsJson = false;
+  ports->add_flag("--json", portsJson, "Print one JSON document");
 
   const std::vector<std::string> args = WithEmptyValues(app, argc, argv);
   std::vector<const char*> argp;
@@ -127,6 +135,7 @@ int main(int argc, char** argv) {
     if (*restart) return RunRestart(common);
     if (*apply) return RunApply(common, applyOptions);
     if (*scan) return RunScan(common, scanOptions);
+    if (*ports) return RunPorts(common, portsJson);
   } catch (const InputError& e) {
     // One message per bad line.
     std::istringstream lines(e.what());

@@ -13,10 +13,26 @@ std::string ProgressText(const FleetCounts& c) {
   return text;
 }
 
+std::string RedrawText(const std::string& text, std::size_t shownWidth, bool escapes) {
+  if (escapes) return "\r\x1b[K" + text;
+  const std::size_t blanks = shownWidth > text.size() ? shownWidth - text.size() : 0;
+  std::string out = "\r" + text + std::string(blanks, ' ');
+  if (text.empty()) out += '\r';
+  return out;
+}
+
+Progress::Progress(bool terminal) : terminal_(terminal), escapes_(false) {
+  if (!terminal) return;
+  mode_.emplace();
+  escapes_ = mode_->On();
+}
+
 void Progress::Show(const FleetCounts& counts) {
   if (!terminal_) return;
-  Print(stderr, "\r\x1b[K" + ProgressText(counts));
-  shown_ = true;
+  const std::string text = ProgressText(counts);
+  Print(stderr, RedrawText(text, shown_, escapes_));
+  shown_ = std::max(shown_, text.size());
+  visible_ = true;
 }
 
 void Progress::Line(std::FILE* stream, const std::string& text) {
@@ -25,9 +41,10 @@ void Progress::Line(std::FILE* stream, const std::string& text) {
 }
 
 void Progress::Clear() {
-  if (!shown_) return;
-  Print(stderr, "\r\x1b[K");
-  shown_ = false;
+  if (!visible_) return;
+  Print(stderr, RedrawText("", shown_, escapes_));
+  shown_ = 0;
+  visible_ = false;
 }
 
 void Progress::Print(std::FILE* stream, const std::string& text) {

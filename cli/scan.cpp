@@ -1,5 +1,6 @@
 // scan: the devices answering in an address range, found by worker
-// processes, printed as a device list in address order.
+// processes, printed as a device list in address order, or with --json as
+// one document once the scan is over.
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -10,16 +11,35 @@
 #include "cli/exit_codes.h"
 #include "cli/fleet.h"
 #include "cli/fleet_setup.h"
+#include "cli/json_document.h"
 #include "cli/progress.h"
 #include "cli/text.h"
 
 namespace cli {
 namespace {
 
+// The "~OS" value read, if it was read whole.
+std::optional<std::string> OsValue(const DeviceResult& result) {
+  return result.lines.empty() ? std::nullopt : result.lines[0].readBack;
+}
+
 // A device line that apply takes as it is; the "~OS" value is a comment.
 std::string FoundLine(const Target& target, const DeviceResult& result) {
-  const auto& os = result.lines.empty() ? std::nullopt : result.lines[0].readBack;
+  const auto os = OsValue(result);
   return target.Describe() + "  # " + (os ? "~OS=" + Escape(*os) : "~OS not answered");
+}
+
+// The --json document's entry for a device found.
+Json FoundEntry(const Target& target, const DeviceResult& result) {
+  Json entry = Json::object();
+  PutText(entry, "device", target.Describe());
+  entry["result"] = "ok";
+  entry["changed"] = false;
+  if (const auto os = OsValue(result))
+    PutText(entry, "os", *os);
+  else
+    entry["os"] = nullptr;
+  return entry;
 }
 
 }  // namespace
@@ -46,6 +66,7 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
   // and the found devices waiting for them, whatever the range.
   std::set<std::uint64_t> inFlight;
   std::map<std::uint64_t, std::string> found;
+  std::map<std::uint64_t, Json> foundJson;  // --json: every device, printed at the end
   std::uint64_t foundCount = 0;
   MadeJobs jobs(range.Count(), [&](std::uint64_t i) {
     FleetJob job{i, WorkerArguments(common, "read", targetAt(i)), TimeLimit(common, 1), {}};
@@ -69,6 +90,9 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
         inFlight.erase(job.id);
         if (!outcome.finished) {
           progress.Line(stderr, targetAt(job.id).Describe() + ": " + outcome.failure);
+        } else if (outcome.result.connected && scan.json) {
+          foundJson.emplace(job.id, FoundEntry(targetAt(job.id), outcome.result));
+          ++foundCount;
         } else if (outcome.result.connected) {
           found.emplace(job.id, FoundLine(targetAt(job.id), outcome.result));
           ++foundCount;
@@ -78,6 +102,15 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
       [&](const FleetCounts& counts) { progress.Show(counts); });
   printReady();
   progress.Clear();
+  if (scan.json) {
+    // One document whatever the outcome, even stopped or with nothing found.
+    Json document = JsonDocument("scan");
+    document["devices"] = Json::array();
+    for (auto& [id, entry] : foundJson) document["devices"].push_back(std::move(entry));
+    const std::string text = DumpDocument(document);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
 
   if (StopRequests() > 0) return kExitInterrupted;
   if (foundCount == 0) {

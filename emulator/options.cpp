@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "emulator/faults.h"
+#include "pellmora/version.h"
 #include "protocol/codes.h"
 
 namespace emulator {
@@ -55,6 +56,8 @@ int ParseOptions(int argc, char** argv, Options* o) {
                  "Value of the read-only option \"~OS\" (default empty). Empty or NONE: hidden "
                  "option lines arrive encoded and are decoded; anything else: taken in clear")
       ->type_name("VALUE");
+  app.set_version_flag("--version", std::string("device-emulator ") + PELLMORA_VERSION,
+                       "Print the program's version and exit");
   app.add_flag("--quiet", o->quiet, "No log line per command or connection");
   app.add_flag("--dump", o->dump, "Print the store as name=value lines (escaped) and exit");
   auto* idle =

@@ -10,7 +10,7 @@ namespace {
 using cli_tests::Has;
 using cli_tests::RunCli;
 
-constexpr char kCommands[] = "the commands are read, write, modem, restart, apply, scan";
+constexpr char kCommands[] = "the commands are read, write, modem, restart, apply, scan, ports";
 
 TEST(CommandLine, AnUnknownCommandIsNamedWithTheCommands) {
   for (const auto& args : std::vector<std::vector<std::string>>{
@@ -46,7 +46,7 @@ TEST(CommandLine, VersionPrintsTheProjectVersion) {
     EXPECT_EQ(run.status, 0) << run.err;
     // One line (the Windows console may end it with \r\n).
     const auto end = run.out.find_first_of("\r\n");
-    EXPECT_EQ(run.out.substr(0, end), std::string("pellmora-cli ") + PELLMORA_VERSION);
+    EXPECT_EQ(run.out.substr(0, end), std::string("pellmora-cli ") + PELLMORA_EXPECTED_VERSION);
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
     EXPECT_EQ(run.err, "");
   }

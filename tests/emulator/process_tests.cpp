@@ -211,6 +211,21 @@ TEST_F(EmulatorTest, BadStartsEndWithAMessage) {
   EXPECT_NE(error.find(lost + ": its folder does not exist"), std::string::npos) << error;
 }
 
+// The version line is the project's one version; it opens no store and
+// serves nothing.
+TEST_F(EmulatorTest, VersionPrintsTheProjectVersion) {
+  harness::EmulatorProcess version;
+  std::string error;
+  EXPECT_FALSE(version.Start({"--version", "--store", StorePath()}, &error));
+  EXPECT_EQ(version.ExitCode(), 0) << error;
+  const std::string out = version.Output();
+  // One line (the Windows console may end it with \r\n).
+  EXPECT_EQ(out.substr(0, out.find_first_of("\r\n")),
+            std::string("device-emulator ") + PELLMORA_EXPECTED_VERSION);
+  EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+  EXPECT_FALSE(std::filesystem::exists(StorePath()));
+}
+
 // A store that does not exist is no empty store: --dump says so and fails.
 TEST_F(EmulatorTest, DumpSaysWhenThereIsNoStore) {
   struct Case {
