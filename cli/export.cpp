@@ -93,17 +93,23 @@ std::string ExportJson(const std::string& device, const DeviceResult& result) {
   return DumpDocument(document);
 }
 
+// Each option not read whole, and why, as read says it.
+void TellNotRead(const std::string& device, const DeviceResult& result) {
+  if (!result.connected) std::fprintf(stderr, "%s: can not connect with device\n", device.c_str());
+  for (const auto& line : result.lines)
+    if (!line.Verified())
+      std::fprintf(stderr, "%s: %s: %s\n", device.c_str(), line.name.c_str(),
+                   ReadProblem(line, "the read").c_str());
+}
+
 // The profile of the values read whole; nothing (with the reasons on the
 // error output) when one of them cannot stand in a profile or none was read.
 std::optional<std::string> ExportProfile(const std::string& device, const DeviceResult& result) {
+  if (!result.connected) return std::nullopt;
   std::vector<OptionLine> lines;
   bool refused = false;
   for (const auto& line : result.lines) {
-    if (!line.Verified()) {
-      std::fprintf(stderr, "%s: %s: %s\n", device.c_str(), line.name.c_str(),
-                   ReadProblem(line, "the read").c_str());
-      continue;
-    }
+    if (!line.Verified()) continue;
     const OptionLine option{line.name, *line.readBack};
     const std::string problem = ProfileLineProblem(option);
     if (!problem.empty()) {
@@ -166,14 +172,9 @@ int RunExport(const CommonOptions& common, const ExportOptions& options) {
   const int status = !result.connected || result.ConnectionLost() ? kExitConnection
                      : result.Succeeded()                         ? kExitOk
                                                                   : kExitVerification;
-  std::optional<std::string> text;
-  if (options.json) {
-    text = ExportJson(device, result);
-  } else if (!result.connected) {
-    std::fprintf(stderr, "%s: can not connect with device\n", device.c_str());
-  } else {
-    text = ExportProfile(device, result);
-  }
+  TellNotRead(device, result);
+  const std::optional<std::string> text =
+      options.json ? ExportJson(device, result) : ExportProfile(device, result);
   if (!text) return status == kExitOk ? kExitVerification : status;
   if (!Deliver(options.output, *text, HoldsSecret(result))) return kExitReport;
   return status;
