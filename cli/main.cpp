@@ -14,7 +14,8 @@ constexpr char kFooter[] =
     "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
     "input (no device touched); 3 a device could not be connected or its connection was lost; "
     "4 a line was refused, read back different or not read back whole; 5 stopped by Ctrl-C; 6 "
-    "the device library could not be loaded; 7 the report could not be written. See "
+    "the device library could not be loaded; 7 the report (apply) or the output (export) could "
+    "not be written. See "
     "docs/cli.md.";
 
 }  // namespace

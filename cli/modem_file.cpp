@@ -43,7 +43,7 @@ ModemOptions WithModemFile(ModemOptions modem) {
   for (const auto& value : kModemValues)
     if (modem.given.count(value.option) == 0 && fromFile.count(value.name) == 0)
       missing += (missing.empty() ? "" : "\n") + std::string(value.option) +
-                 " is required: " + "give it, or a " + value.name + "= line in " +
+                 " is required: give it on the command line or as " + value.name + "= in " +
                  InputName(modem.file);
   if (!missing.empty()) throw InputError(missing);
   return modem;

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModemUsage{"GivenNowhere",
                    {"--apn", "a", "--file", "FILE"},
                    "ModemPassword=p\nModemDialNumber=*99#\n",
-                   "--user is required: give it, or a ModemUserName= line in FILE"},
+                   "--user is required: give it on the command line or as ModemUserName= in FILE"},
         ModemUsage{"BlankDialNumberInTheFile",
                    {"--file", "FILE"},
                    "APN=a\nModemUserName=u\nModemPassword=p\nModemDialNumber= \n",

@@ -175,10 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "FILE:2: not a modem option (APN, ModemUserName, ModemPassword, "
                   "ModemDialNumber): \"~MODEM\""},
-        ModemCase{"GivenNowhere",
-                  "APN=a\nModemUserName=\n",
-                  {"--dial"},
-                  "--password is required: give it, or a ModemPassword= line in FILE"}),
+        ModemCase{
+            "GivenNowhere",
+            "APN=a\nModemUserName=\n",
+            {"--dial"},
+            "--password is required: give it on the command line or as ModemPassword= in FILE"}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
