@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "tests/cli/cli_process.h"
 #include "tests/cli/text_files.h"
