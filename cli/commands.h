@@ -1,5 +1,6 @@
 #pragma once
 // The commands of pellmora-cli; each returns the exit status.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,19 @@ struct ScanOptions {
 
 struct ModemOptions {
   std::string apn, user, password, dial;
+  std::string file;             // option lines for the values ("-": the standard input)
+  std::set<std::string> given;  // the value options given on the command line ("--apn", ...)
 };
+
+struct ExportOptions {
+  std::vector<std::string> names;
+  std::string namesFrom;  // a profile whose option names are exported
+  std::string output;     // empty: the standard output
+  bool json = false;
+};
+
+// The one device named by --tcp or --serial.
+Target CommandTarget(const CommonOptions& common);
 
 int RunRead(const CommonOptions& common, const std::vector<std::string>& names);
 int RunWrite(const CommonOptions& common, const std::vector<std::string>& lines,
@@ -45,6 +58,7 @@ int RunModem(const CommonOptions& common, const ModemOptions& modem);
 int RunRestart(const CommonOptions& common);
 int RunApply(const CommonOptions& common, const ApplyOptions& apply);
 int RunScan(const CommonOptions& common, const ScanOptions& scan);
+int RunExport(const CommonOptions& common, const ExportOptions& options);
 // The serial ports of this computer, as text lines or one JSON document.
 int RunPorts(const CommonOptions& common, bool json);
 

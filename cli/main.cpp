@@ -15,7 +15,8 @@ constexpr char kFooter[] =
     "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
     "input (no device touched); 3 a device could not be connected or its connection was lost; "
     "4 a line was refused, read back different or not read back whole; 5 stopped by Ctrl-C; 6 "
-    "the device library could not be loaded; 7 the report could not be written. See "
+    "the device library could not be loaded; 7 the report (apply) or the output (export) could "
+    "not be written. See "
     "docs/cli.md.";
 
 }  // namespace
@@ -65,18 +66,34 @@ int main(int argc, char** argv) {
   std::vector<std::string> lines;
   std::string file;
   write->add_option("LINE", lines, "Option lines NAME=VALUE");
-  write->add_option("--file", file, "File with one option line per line")->type_name("FILE");
+  write->add_option("--file", file, "File with one option line per line ('-': the standard input)")
+      ->type_name("FILE");
 
   auto* modem = app.add_subcommand(
       "modem",
       "Write the five modem lines and read them back; every value is required ('' for "
-      "an empty one)");
+      "an empty one), on the command line or in --file");
   ModemOptions modemOptions;
   // A value left out would blank the device's setting: none is optional.
-  modem->add_option("--apn", modemOptions.apn, "Access point name")->required();
-  modem->add_option("--user", modemOptions.user, "Dial-up user name")->required();
-  modem->add_option("--password", modemOptions.password, "Dial-up password")->required();
-  modem->add_option("--dial", modemOptions.dial, "Dial number, not empty or blank")->required();
+  const std::vector<CLI::Option*> modemValues{
+      modem->add_option("--apn", modemOptions.apn, "Access point name (or APN= in --file)"),
+      modem->add_option("--user", modemOptions.user,
+                        "Dial-up user name (or ModemUserName= in --file)"),
+      modem->add_option("--password", modemOptions.password,
+                        "Dial-up password (or ModemPassword= in --file)"),
+      modem->add_option("--dial", modemOptions.dial,
+                        "Dial number, not empty or blank (or ModemDialNumber= in --file)")};
+  for (CLI::Option* option : modemValues) option->required();
+  // With a file the values it lacks are checked once it is read.
+  modem
+      ->add_option("--file", modemOptions.file,
+                   "File of option lines APN=, ModemUserName=, ModemPassword=, "
+                   "ModemDialNumber= ('-': the standard input)")
+      ->type_name("FILE")
+      ->each([&modemValues](const std::string& path) {
+        if (!path.empty())
+          for (CLI::Option* option : modemValues) option->required(false);
+      });
 
   auto* restart = app.add_subcommand("restart", "Ask the device to restart");
 
@@ -106,6 +123,20 @@ int main(int argc, char** argv) {
   scan->add_flag("--json", scanOptions.json,
                  "Print one JSON document after the scan instead of the device list");
 
+  auto* exportCommand = app.add_subcommand(
+      "export", "Print the device's values as a profile that write --file and apply take back");
+  ExportOptions exportOptions;
+  exportCommand->add_option("NAME", exportOptions.names, "Option names");
+  exportCommand
+      ->add_option("--names-from", exportOptions.namesFrom,
+                   "The names of this profile's option lines ('-': the standard input)")
+      ->type_name("PROFILE");
+  exportCommand
+      ->add_option("--output", exportOptions.output,
+                   "Write to FILE, whole, instead of the standard output")
+      ->type_name("FILE");
+  exportCommand->add_flag("--json", exportOptions.json, "Print the values as a JSON document");
+
   auto* ports =
       app.add_subcommand("ports", "List this computer's serial ports, the names --serial takes");
   bool portsJson = false;
@@ -131,10 +162,15 @@ int main(int argc, char** argv) {
   try {
     if (*read) return RunRead(common, names);
     if (*write) return RunWrite(common, lines, file);
-    if (*modem) return RunModem(common, modemOptions);
+    if (*modem) {
+      for (CLI::Option* option : modemValues)
+        if (option->count() > 0) modemOptions.given.insert(option->get_name());
+      return RunModem(common, modemOptions);
+    }
     if (*restart) return RunRestart(common);
     if (*apply) return RunApply(common, applyOptions);
     if (*scan) return RunScan(common, scanOptions);
+    if (*exportCommand) return RunExport(common, exportOptions);
     if (*ports) return RunPorts(common, portsJson);
   } catch (const InputError& e) {
     // One message per bad line.

@@ -4,6 +4,7 @@
 
 #include "cli/bad_lines.h"
 #include "cli/exit_codes.h"
+#include "cli/line_input.h"
 #include "cli/text.h"
 
 namespace cli {
@@ -21,9 +22,10 @@ void CheckOptionName(const std::string& name, const std::string& where) {
     fail("option name longer than " + std::to_string(kMaxLineLength - 1) + " characters");
 }
 
-OptionLine ParseOptionLine(const std::string& text, const std::string& where) {
+OptionLine ParseOptionLine(const std::string& text, const std::string& where, std::size_t size) {
+  if (size == std::string::npos) size = text.size();
   const auto fail = [&](const std::string& reason) {
-    throw InputError(where + ": " + reason + ": " + QuotedExcerpt(text));
+    throw InputError(where + ": " + reason + ": " + QuotedStart(text, size));
   };
   const std::size_t eq = text.find('=');
   if (eq == std::string::npos) fail("not an option line NAME=VALUE");
@@ -31,7 +33,7 @@ OptionLine ParseOptionLine(const std::string& text, const std::string& where) {
   OptionLine line{text.substr(0, eq), text.substr(eq + 1)};
   CheckOptionName(line.name, where);
   if (text.find('\0') != std::string::npos) fail("NUL byte in the option line");
-  if (text.size() > kMaxLineLength)
+  if (size > kMaxLineLength)
     fail("option line longer than " + std::to_string(kMaxLineLength) +
          " characters cannot be read back");
   return line;
@@ -44,22 +46,24 @@ void NameLines::Add(const OptionLine& line, std::size_t number, const std::strin
                      std::to_string(first->second) + ")");
 }
 
-std::vector<OptionLine> ReadOptionFile(const std::string& path) {
-  const std::vector<std::string> texts = ReadTextLines(path);
+std::vector<OptionLine> ReadOptionFile(const std::string& path, const LineCheck& check) {
+  const std::string name = InputName(path);
   std::vector<OptionLine> lines;
-  BadLines bad(path);
+  BadLines bad(name);
   NameLines names;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (TrimSpace(texts[i]).empty() || texts[i][0] == '#') continue;
-    const std::string where = path + ":" + std::to_string(i + 1);
+  // One byte beyond the longest line tells a line too long.
+  ForEachLine(path, kMaxLineLength + 1, [&](const InputLine& in) {
+    if (in.blank || in.text[0] == '#') return;
+    const std::string where = name + ":" + std::to_string(in.number);
     bad.Checked([&] {
-      const OptionLine line = ParseOptionLine(texts[i], where);
-      names.Add(line, i + 1, where);
+      const OptionLine line = ParseOptionLine(in.text, where, in.size);
+      names.Add(line, in.number, where);
+      if (check) check(line, where);
       lines.push_back(line);
     });
-  }
+  });
   bad.RaiseIfAny();
-  if (lines.empty()) throw InputError(path + ": no option lines");
+  if (lines.empty()) throw InputError(name + ": no option lines");
   return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/device_session.h"
 #include "cli/exit_codes.h"
 #include "cli/library_setup.h"
+#include "cli/modem_file.h"
 #include "cli/read_problem.h"
 #include "cli/report.h"
 #include "cli/text.h"
@@ -60,6 +61,8 @@ int WriteAndReport(const CommonOptions& common, const Target& target,
 
 }  // namespace
 
+Target CommandTarget(const CommonOptions& common) { return TargetOf(common); }
+
 int RunRead(const CommonOptions& common, const std::vector<std::string>& names) {
   const Target target = TargetOf(common);
   if (names.empty()) throw InputError("read: no option names");
@@ -106,8 +109,9 @@ int RunWrite(const CommonOptions& common, const std::vector<std::string>& texts,
   return WriteAndReport(common, target, lines);
 }
 
-int RunModem(const CommonOptions& common, const ModemOptions& modem) {
+int RunModem(const CommonOptions& common, const ModemOptions& options) {
   const Target target = TargetOf(common);
+  const ModemOptions modem = options.file.empty() ? options : WithModemFile(options);
   if (Vandrel::DialNumberMissing(modem.dial, Vandrel::kSentModemIndex))
     throw InputError(Vandrel::kDialNumberMissingText);
   std::vector<OptionLine> lines;

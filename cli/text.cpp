@@ -1,5 +1,6 @@
 #include "cli/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -75,12 +76,18 @@ std::string TrimSpace(const std::string& text) {
 }
 
 std::string QuotedExcerpt(const std::string& text, std::size_t bytes) {
-  if (text.size() <= bytes) return Quoted(text);
-  std::size_t cut = bytes;
+  return QuotedStart(text, text.size(), bytes);
+}
+
+std::string QuotedStart(const std::string& start, std::size_t size, std::size_t bytes) {
+  if (size <= bytes && start.size() == size) return Quoted(start);
+  std::size_t cut = std::min(bytes, start.size());
   // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
-  for (int i = 0; i < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i) --cut;
-  return Quoted(text.substr(0, cut)) + " (cut: the first " + std::to_string(cut) + " of " +
-         std::to_string(text.size()) + " bytes)";
+  for (int i = 0;
+       i < 3 && cut < start.size() && (static_cast<unsigned char>(start[cut]) & 0xC0) == 0x80; ++i)
+    --cut;
+  return Quoted(start.substr(0, cut)) + " (cut: the first " + std::to_string(cut) + " of " +
+         std::to_string(size) + " bytes)";
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) {

@@ -23,6 +23,10 @@ constexpr std::size_t kExcerptBytes = 60;
 // bytes (never half a UTF-8 character); a longer input is cut and the
 // message says so: "APN=xxx" (cut: the first 60 of 5000138 bytes).
 std::string QuotedExcerpt(const std::string& text, std::size_t bytes = kExcerptBytes);
+// As QuotedExcerpt, for an input of which only start was kept (more than
+// bytes of it when size is larger): size is the whole input's length.
+std::string QuotedStart(const std::string& start, std::size_t size,
+                        std::size_t bytes = kExcerptBytes);
 
 // Every line of the file, line ends (LF or CR LF) removed; raises InputError
 // naming the file when it cannot be read.

@@ -22,9 +22,10 @@ class CliProcess {
  public:
   // Runs in the folder cwd when given. prefix: a command that runs the
   // program in turn (e.g. prlimit), looked up on PATH; it must exec it under
-  // the same process id.
+  // the same process id. input: a file read as the standard input (by
+  // default an empty one).
   explicit CliProcess(const std::vector<std::string>& args, const std::string& cwd = {},
-                      const std::vector<std::string>& prefix = {});
+                      const std::vector<std::string>& prefix = {}, const std::string& input = {});
   ~CliProcess();
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
@@ -62,6 +63,13 @@ struct CliRun {
 
 inline CliRun RunCli(const std::vector<std::string>& args, const std::string& cwd = {}) {
   CliProcess process(args, cwd);
+  const int status = process.Wait();
+  return {status, process.Out(), process.Err()};
+}
+
+// With the file input as the standard input.
+inline CliRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input) {
+  CliProcess process(args, {}, {}, input);
   const int status = process.Wait();
   return {status, process.Out(), process.Err()};
 }

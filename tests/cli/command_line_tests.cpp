@@ -10,7 +10,8 @@ namespace {
 using cli_tests::Has;
 using cli_tests::RunCli;
 
-constexpr char kCommands[] = "the commands are read, write, modem, restart, apply, scan, ports";
+constexpr char kCommands[] =
+    "the commands are read, write, modem, restart, apply, scan, export, ports";
 
 TEST(CommandLine, AnUnknownCommandIsNamedWithTheCommands) {
   for (const auto& args : std::vector<std::vector<std::string>>{
@@ -28,7 +29,7 @@ TEST(CommandLine, AnUnknownCommandIsNamedWithTheCommands) {
 // The connection options are the main program's, given before or after the
 // command name; every command's help lists them.
 TEST(CommandLine, EveryCommandsHelpShowsTheConnectionOptions) {
-  for (const char* command : {"read", "write", "modem", "restart", "apply", "scan"}) {
+  for (const char* command : {"read", "write", "modem", "restart", "apply", "scan", "export"}) {
     const auto run = RunCli({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     for (const char* option : {"--tcp ADDRESS[:PORT]", "--serial NAME", "--device-id N", "--baud B",

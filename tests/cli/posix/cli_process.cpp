@@ -15,7 +15,7 @@ extern char** environ;
 namespace cli_tests {
 
 CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd,
-                       const std::vector<std::string>& prefix) {
+                       const std::vector<std::string>& prefix, const std::string& input) {
   std::vector<std::string> all = prefix;
   all.push_back(CliBinaryPath());
   all.insert(all.end(), args.begin(), args.end());
@@ -26,7 +26,8 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(),
+                                   O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());

@@ -19,7 +19,7 @@ bool ChildPipe(HANDLE* readEnd, HANDLE* writeEnd) {
 }  // namespace
 
 CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& cwd,
-                       const std::vector<std::string>& prefix) {
+                       const std::vector<std::string>& prefix, const std::string& input) {
   const std::string binary = CliBinaryPath();
   std::vector<std::string> argv = prefix;
   argv.push_back(binary);
@@ -33,12 +33,13 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
     return;
   }
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                           OPEN_EXISTING, 0, nullptr);
+  HANDLE standardInput =
+      CreateFileA(input.empty() ? "NUL" : input.c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nul;
+  startup.hStdInput = standardInput;
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION info{};
@@ -51,7 +52,7 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
   }
   CloseHandle(outWrite);
   CloseHandle(errWrite);
-  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  if (standardInput != INVALID_HANDLE_VALUE) CloseHandle(standardInput);
   outReader_ =
       std::thread([this, outRead] { Drain(reinterpret_cast<std::intptr_t>(outRead), &stdout_); });
   errReader_ =

@@ -1,0 +1,7 @@
+#include "cli/binary_stdin.h"
+
+namespace cli {
+
+void ReadStdinAsBytes() {}
+
+}  // namespace cli
