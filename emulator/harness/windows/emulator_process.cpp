@@ -7,6 +7,7 @@
 #include <string>
 
 #include "emulator/harness/emulator_process.h"
+#include "emulator/harness/windows/child_start.h"
 #include "emulator/harness/windows/child_text.h"
 
 namespace harness {
@@ -56,16 +57,8 @@ bool EmulatorProcess::Start(const std::vector<std::string>& args, std::string* e
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION info{};
-  // Under Wine on a loaded machine a start has been seen to fail once in a
-  // long run, right after the previous emulator ended: tried again, and the
-  // last error kept for the message when every try fails.
-  BOOL started = FALSE;
   DWORD why = 0;
-  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-    started = CreateProcessA(binary.c_str(), command.data(), nullptr, nullptr, TRUE,
-                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
-    if (!started) why = GetLastError();
-  }
+  const bool started = StartChild(binary.c_str(), command, nullptr, startup, &info, &why);
   CloseHandle(writeEnd);
   if (!started) {
     CloseHandle(readEnd);

@@ -2,6 +2,7 @@
 // pipes, ended with TerminateProcess.
 #include <windows.h>
 
+#include "emulator/harness/windows/child_start.h"
 #include "emulator/harness/windows/child_text.h"
 #include "tests/cli/cli_process.h"
 
@@ -44,11 +45,13 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
   startup.hStdError = errWrite;
   PROCESS_INFORMATION info{};
   // With a prefix the system finds its program from the command line.
-  if (CreateProcessA(prefix.empty() ? binary.c_str() : nullptr, command.data(), nullptr, nullptr,
-                     TRUE, CREATE_NO_WINDOW, nullptr, cwd.empty() ? nullptr : cwd.c_str(), &startup,
-                     &info)) {
+  DWORD why = 0;
+  if (harness::StartChild(prefix.empty() ? binary.c_str() : nullptr, command,
+                          cwd.empty() ? nullptr : cwd.c_str(), startup, &info, &why)) {
     CloseHandle(info.hThread);
     process_ = info.hProcess;
+  } else {
+    stderr_ = "cannot start " + binary + " (error " + std::to_string(why) + ")\n";
   }
   CloseHandle(outWrite);
   CloseHandle(errWrite);
