@@ -166,8 +166,8 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   std::string summary = Counted(rows.size(), "device", "devices") + ": " + std::to_string(ok) +
                         " ok, " + std::to_string(rows.size() - ok - notStarted) + " failed";
   if (notStarted > 0) summary += ", " + std::to_string(notStarted) + " not started";
-  summary += ", " + std::to_string(changed) + (change.check ? " would change" : " changed");
   if (stopped) summary += " (stopped by request)";
+  summary += "; " + std::to_string(changed) + (change.check ? " would change" : " changed");
   if (!apply.report.empty())
     summary += reportWritten ? "; report in " + apply.report : "; report not written";
   progress.Line(lineOutput, summary);

@@ -44,22 +44,24 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   std::istringstream csv(Slurp(report));
   std::string header;
   std::getline(csv, header);
-  EXPECT_EQ(header, "device,result,lines,accepted,verified,mismatches,error,seconds,attempts");
+  EXPECT_EQ(header,
+            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts,changed");
   for (std::string row; std::getline(csv, row);) {
-    const auto lastComma = row.rfind(',');
-    const auto secondsComma = row.rfind(',', lastComma - 1);
-    rows[row.substr(0, row.find(','))] = row.substr(0, secondsComma) + row.substr(lastComma);
+    const auto attemptsComma = row.rfind(',', row.rfind(',') - 1);
+    const auto secondsComma = row.rfind(',', attemptsComma - 1);
+    rows[row.substr(0, row.find(','))] = row.substr(0, secondsComma) + row.substr(attemptsComma);
   }
   EXPECT_EQ(
       rows,
       (std::map<std::string, std::string>{
-          {good.Tcp(), good.Tcp() + ",ok,3,3,3,0,,1"},
+          {good.Tcp(), good.Tcp() + ",ok,3,3,3,0,,1,true"},
           {misstores.Tcp(), misstores.Tcp() + ",verification-failed,3,3,2,1,ModemUserName: read "
-                                              "back a different value,2"},
-          {flaky.Tcp(), flaky.Tcp() + ",ok,3,3,3,0,,2"},
-          {dead, dead + ",connection-failed,3,0,0,0,can not connect with device,2"}}));
+                                              "back a different value,2,true"},
+          {flaky.Tcp(), flaky.Tcp() + ",ok,3,3,3,0,,2,true"},
+          {dead, dead + ",connection-failed,3,0,0,0,can not connect with device,2,false"}}));
   EXPECT_EQ(Count(good.Output(), "handshake"), 1);
-  EXPECT_TRUE(run.out.find("4 devices: 2 ok, 2 failed; report in " + report) != std::string::npos)
+  EXPECT_TRUE(run.out.find("4 devices: 2 ok, 2 failed; 3 changed; report in " + report) !=
+              std::string::npos)
       << run.out;
 
   // The per-device line took effect on its device only.
@@ -124,7 +126,7 @@ TEST(Apply, CountsInWordsThatAgreeWithThem) {
                                "accepted, 0 verified, 1 mismatch, "))
       << run.out;
   EXPECT_TRUE(Has(run.out, "\nretrying 1 failed device\n")) << run.out;
-  EXPECT_TRUE(Has(run.out, "\n1 device: 0 ok, 1 failed\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n1 device: 0 ok, 1 failed; 1 changed\n")) << run.out;
 }
 
 struct ReportCase {
@@ -169,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AFolder", {"--report", "DIR/sub"}, "sub: it is a directory"},
         ReportCase{
             "InAMissingFolder", {"--report", "DIR/none/report.csv"}, "cannot write the report"},
-        ReportCase{"JsonWithoutOne", {"--json"}, "--json requires --report"}),
+        ReportCase{"JsonIntoAFolder", {"--json", "--report", "DIR/sub"}, "sub: it is a directory"}),
     [](const auto& info) { return info.param.label; });
 
 // The device closes every connection after its sixth command: the first
@@ -185,8 +187,10 @@ TEST(Apply, ARowNamesALostConnectionAndCountsOnlyTheLinesSent) {
   const auto run =
       RunCli({"--timeout", "300", "apply", profile, "--devices", devices, "--report", report});
   EXPECT_EQ(run.status, 3) << run.out << run.err;
-  const std::string row = Slurp(report).substr(Slurp(report).find('\n') + 1);
-  EXPECT_EQ(row.substr(row.rfind(',')), ",2\n");  // attempts
+  std::string row = Slurp(report).substr(Slurp(report).find('\n') + 1);
+  EXPECT_EQ(row.substr(row.rfind(',')), ",true\n");  // changed
+  row.erase(row.rfind(','));
+  EXPECT_EQ(row.substr(row.rfind(',')), ",2");  // attempts
   EXPECT_EQ(row.substr(0, row.rfind(',', row.rfind(',') - 1)),
             device.Tcp() +
                 ",connection-failed,3,2,0,0,connection lost after B; A: not read back (connection "

@@ -133,11 +133,11 @@ TEST(Read, AReplyFillingTheReadBufferIsNotTakenAsWhole) {
   const std::string at = device.Tcp() + ": ";
   const auto write = RunCli({"--tcp", device.Tcp(), "write", "Fits=" + fits, "Long=x"});
   EXPECT_EQ(write.status, 4) << write.out << write.err;
-  EXPECT_TRUE(Has(write.out, at + "Fits: accepted, verified\n")) << write.out;
+  EXPECT_TRUE(Has(write.out, at + "Fits: accepted, verified (changed)\n")) << write.out;
   EXPECT_TRUE(Has(write.out, at +
                                  "Long: accepted, not verified: the read-back filled the 200-byte "
                                  "read buffer, so the value may be cut: \"" +
-                                 full + "\"\n"))
+                                 full + "\" (changed)\n"))
       << write.out;
 
   const auto read = RunCli({"--tcp", device.Tcp(), "read", "Fits", "Long"});
@@ -184,6 +184,7 @@ struct LossCase {
   const char* label;
   const char* closeAfter;  // commands answered before the device closes (handshake not counted)
   std::vector<std::string> says;  // per line A, B, C, D
+  const char* change;             // the device's closing line
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) { *os << c.label; }
@@ -202,7 +203,7 @@ TEST_P(ConnectionLoss, IsNamedAndTheLinesAfterItAreNotWritten) {
   const char* names[] = {"A", "B", "C", "D"};
   for (std::size_t i = 0; i < GetParam().says.size(); ++i)
     expected += device.Tcp() + ": " + names[i] + ": " + GetParam().says[i] + "\n";
-  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.out, expected + device.Tcp() + ": " + GetParam().change + "\n");
   for (std::size_t i = 0; i < GetParam().says.size(); ++i) {
     if (Has(GetParam().says[i], "not written")) {
       EXPECT_FALSE(Has(device.Output(), std::string("write ") + names[i])) << device.Output();
@@ -211,7 +212,8 @@ TEST_P(ConnectionLoss, IsNamedAndTheLinesAfterItAreNotWritten) {
 }
 
 const char kLostBeforeReadBack[] =
-    "accepted, not verified: the connection was lost before the read-back was answered";
+    "accepted, not verified: the connection was lost before the read-back was answered "
+    "(changed)";
 
 INSTANTIATE_TEST_SUITE_P(
     Points, ConnectionLoss,
@@ -220,16 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {"not written: the connection was lost before the first line",
                                 "not written: the connection was lost before the first line",
                                 "not written: the connection was lost before the first line",
-                                "not written: the connection was lost before the first line"}},
+                                "not written: the connection was lost before the first line"},
+                               "no change"},
                       LossCase{"AfterTheFirstLine",
                                "6",
                                {kLostBeforeReadBack, "not written: the connection was lost after A",
                                 "not written: the connection was lost after A",
-                                "not written: the connection was lost after A"}},
+                                "not written: the connection was lost after A"},
+                               "changed (1 of 4 lines written)"},
                       LossCase{"DuringTheReadBack",
                                "16",
-                               {"accepted, verified", kLostBeforeReadBack, kLostBeforeReadBack,
-                                kLostBeforeReadBack}}),
+                               {"accepted, verified (changed)", kLostBeforeReadBack,
+                                kLostBeforeReadBack, kLostBeforeReadBack},
+                               "changed (4 of 4 lines written)"}),
     [](const auto& info) { return info.param.label; });
 
 struct UsageCase {
