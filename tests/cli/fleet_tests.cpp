@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "device/Vandrel.h"
@@ -196,6 +197,71 @@ TEST(Apply, ARowNamesALostConnectionAndCountsOnlyTheLinesSent) {
                 ",connection-failed,3,2,0,0,connection lost after B; A: not read back (connection "
                 "lost); B: not read back (connection lost); C: not written")
       << row;
+}
+
+// A check changes nothing and says what would change; the run then writes
+// it, and a second run finds every line held: nothing changes, and the
+// documents (on the standard output, or as the report) say so.
+TEST(Apply, ASecondRunFindsEveryLineHeldAndChangesNothing) {
+  using Json = nlohmann::ordered_json;
+  Emulator first("127.0.0.26", {});
+  Emulator second("127.0.0.27", {});
+  ASSERT_TRUE(first.Started() && second.Started());
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "~MODEM=2\nAPN=cmnet\nModemPassword=s3cret\n");
+  const auto devices = WriteFile(dir, "devices.txt", first.Tcp() + "\n" + second.Tcp() + "\n");
+  ASSERT_EQ(RunCli({"--tcp", first.Tcp(), "write", "APN=cmnet"}).status, 0);
+  const std::string store = Slurp(first.StorePath());
+  const std::vector<std::string> apply{"apply", profile, "--devices", devices, "--json"};
+  const auto run = [&](std::vector<std::string> extra, bool changed, const char* word,
+                       const std::string& report = {}) {
+    std::vector<std::string> args = apply;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto done = RunCli(args);
+    EXPECT_EQ(done.status, 0) << done.out << done.err;
+    Json document;
+    EXPECT_NO_THROW(document = Json::parse(report.empty() ? done.out : Slurp(report))) << done.out;
+    EXPECT_EQ(document["command"], "apply");
+    EXPECT_EQ(document["changed"], changed);
+    EXPECT_EQ(document["devices"].size(), 2u);
+    for (const Json& device : document["devices"]) {
+      EXPECT_EQ(device["result"], "ok");
+      EXPECT_EQ(device["lines"].size(), 3u);
+      for (const Json& line : device["lines"]) {
+        // The first device's APN was written before the check.
+        if (line["name"] != "APN" || device["device"] != first.Tcp()) {
+          EXPECT_EQ(line["result"], word) << line;
+        }
+      }
+    }
+    EXPECT_FALSE(Has(done.out + done.err + Slurp(report), "s3cret"));
+    return std::make_pair(document, done);
+  };
+
+  const auto [check, checked] = run({"--check", "--diff"}, true, "would-change");
+  EXPECT_EQ(check["check"], true);
+  const Json& apn = check["devices"][1]["lines"][1];
+  EXPECT_EQ(apn, Json::parse(R"({"name": "APN", "result": "would-change", "changed": true,
+                                 "before": null, "after": "cmnet"})"));
+  EXPECT_EQ(check["devices"][0]["lines"][2]["after"], "********");
+  EXPECT_TRUE(Has(checked.err, "2 devices: 2 ok, 0 failed; 2 would change\n")) << checked.err;
+  EXPECT_EQ(Slurp(first.StorePath()), store);
+  EXPECT_EQ(Count(second.Output(), " write "), 0) << second.Output();
+
+  const auto [written, wrote] = run({}, true, "verified");
+  EXPECT_EQ(written["check"], false);
+  EXPECT_TRUE(Has(wrote.err, second.Tcp() + ": ok, 3 accepted, 3 verified, changed ("))
+      << wrote.err;
+
+  const std::string report = dir.Path() + "/report.json";
+  const auto [again, ran] = run({"--report", report}, false, "verified", report);
+  for (const Json& device : again["devices"]) {
+    EXPECT_EQ(device["changed"], false);
+    for (const Json& line : device["lines"]) EXPECT_EQ(line["changed"], false);
+  }
+  EXPECT_TRUE(Has(ran.out, first.Tcp() + ": ok, 3 accepted, 3 verified, no change (")) << ran.out;
+  EXPECT_TRUE(Has(ran.out, "2 devices: 2 ok, 0 failed; 0 changed; report in " + report)) << ran.out;
+  EXPECT_EQ(Count(second.Output(), " write "), 3) << second.Output();
 }
 
 TEST(Scan, FindsExactlyTheEmulatorsStarted) {
