@@ -120,6 +120,7 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
     if (i < replies.size()) {
       line.sent = replies[i].sent;
       line.before = replies[i].before;
+      line.beforeKnown = line.before || replies[i].beforeCode == TORVAK_REPLY_NO_SUCH_OPTION;
     }
     if (line.attempted && !line.lost) ReadInto(handle, &line);
     result.lines.push_back(line);

@@ -23,9 +23,10 @@ struct LineResult {
   bool cut = false;   // the read filled the read buffer: readBack may lack its end
   bool lost = false;  // not written: the connection was lost before the line went through
   bool sent = false;  // a write went out now: the device did not hold the value already
-  // What the device held before (nothing: the option was not there, or the
-  // read failed).
+  // What the device held before; nothing: the option was not there, or
+  // (beforeKnown false) the read before the write failed.
   std::optional<std::string> before = std::nullopt;
+  bool beforeKnown = true;
 
   bool Verified() const { return accepted && readBack && !cut && *readBack == value; }
   bool Mismatch() const { return accepted && readBack && !cut && *readBack != value; }

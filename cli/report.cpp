@@ -111,7 +111,9 @@ std::vector<std::string> DescribeLines(const std::string& device, const DeviceRe
     else
       out.push_back(head + "accepted, not verified: " + read + held);
     if (showing.diff && result.LineChanged(line)) {
-      out.push_back("    before " + (line.before ? shown(*line.before) : "(none)"));
+      out.push_back("    before " + (line.before        ? shown(*line.before)
+                                     : line.beforeKnown ? std::string("(none)")
+                                                        : std::string("(not read)")));
       out.push_back("    after " + shown(line.value));
     }
   }

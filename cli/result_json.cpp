@@ -26,9 +26,10 @@ Json WrittenLine(const DeviceResult& result, const LineResult& line, const Showi
   const bool changed = result.LineChanged(line);
   out["changed"] = changed;
   if (showing.diff && changed) {
+    // Left out when the read before the write failed: unknown, not none.
     if (line.before)
       PutText(out, "before", Shown(line.name, *line.before, showing));
-    else
+    else if (line.beforeKnown)
       out["before"] = nullptr;
     PutText(out, "after", Shown(line.name, line.value, showing));
   }

@@ -29,8 +29,11 @@ std::string FormatWorkerResult(const DeviceResult& result) {
                               : "0") +
            "\t" + (line.readBack ? "1" : "0") + "\t" + Escape(line.readBack.value_or("")) + "\t" +
            std::to_string(line.readCode) + "\t" + (line.cut ? "1" : "0") + "\t" +
-           (line.sent ? "1" : "0") + "\t" + (line.before ? "1" : "0") + "\t" +
-           Escape(line.before.value_or("")) + "\n";
+           (line.sent ? "1" : "0") + "\t" +
+           (line.before        ? "1"
+            : line.beforeKnown ? "0"
+                               : "?") +
+           "\t" + Escape(line.before.value_or("")) + "\n";
   return out + "end\n";
 }
 
@@ -58,6 +61,7 @@ bool ParseWorkerResult(const std::string& output, DeviceResult* result) {
       line.cut = fields[7] == "1";
       line.sent = fields[8] == "1";
       if (fields[9] == "1") line.before = Unescape(fields[10]);
+      line.beforeKnown = fields[9] != "?";
       result->lines.push_back(line);
     } else if (fields[0] == "stopped" && fields.size() == 1) {
       result->stopped = true;

@@ -6,7 +6,7 @@
 //   check                  (only when the lines were read and compared, not written)
 //   line <name> <value> <accepted 0|1, - when skipped, x when lost> <answered 0|1>
 //        <read value> <read reply code> <read filled the buffer 0|1>
-//        <written now 0|1> <held before 0|1> <value before>
+//        <written now 0|1> <held before 0|1, ? when its read failed> <value before>
 //   end
 #include <string>
 

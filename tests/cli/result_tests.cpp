@@ -327,6 +327,7 @@ TEST(WorkerFormat, CarriesACheckAndWhatWasWrittenAndHeldBefore) {
   sent.lines[0].sent = true;
   sent.lines[0].before = std::string("old\tvalue\\");
   sent.lines[1].before = std::string();  // held, and empty
+  sent.lines[2].beforeKnown = false;     // its read before the write failed
   DeviceResult back;
   ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(sent), &back));
   EXPECT_TRUE(back.check);
@@ -334,6 +335,7 @@ TEST(WorkerFormat, CarriesACheckAndWhatWasWrittenAndHeldBefore) {
   for (std::size_t i = 0; i < sent.lines.size(); ++i) {
     EXPECT_EQ(back.lines[i].sent, sent.lines[i].sent) << i;
     EXPECT_EQ(back.lines[i].before, sent.lines[i].before) << i;
+    EXPECT_EQ(back.lines[i].beforeKnown, sent.lines[i].beforeKnown) << i;
   }
   ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(Sample()), &back));
   EXPECT_FALSE(back.check);
@@ -445,6 +447,32 @@ TEST(Report, SecretValuesAreMaskedUnlessAskedFor) {
             std::string::npos)
       << shown;
   EXPECT_EQ(WrittenDevice(row, Showing{true, true})["lines"][0]["after"], "s3cret");
+}
+
+// A diff tells an option the device did not hold from one whose read before
+// the write failed: that value is unknown, not none.
+TEST(Report, ADiffTellsAnOptionNotHeldFromOneNotRead) {
+  DeviceResult result;
+  result.connected = true;
+  LineResult line;
+  line.name = "A";
+  line.value = "1";
+  line.accepted = line.sent = true;
+  line.readBack = std::string("1");
+  result.lines = {line, line};
+  result.lines[1].name = "B";
+  result.lines[1].beforeKnown = false;
+  EXPECT_EQ(DescribeLines("dev", result, Showing{true, false}),
+            (std::vector<std::string>{"dev: A: accepted, verified (changed)", "    before (none)",
+                                      "    after \"1\"", "dev: B: accepted, verified (changed)",
+                                      "    before (not read)", "    after \"1\""}));
+  ReportRow row;
+  Summarize(result, &row);
+  row.last = result;
+  const Json device = WrittenDevice(row, Showing{true, false});
+  EXPECT_TRUE(device["lines"][0]["before"].is_null());
+  EXPECT_FALSE(device["lines"][1].contains("before"));
+  EXPECT_EQ(device["lines"][1]["after"], "1");
 }
 
 // A device is changed once any attempt wrote a line: the retry that finds

@@ -156,6 +156,7 @@ TEST_P(UploadOutcomes, TellWhetherALineWasSentAndWhatWasHeldBefore) {
   EXPECT_EQ(outcomes[0].sent, c.sent);
   EXPECT_EQ(outcomes[0].code, c.code);
   EXPECT_EQ(outcomes[0].before, c.held);
+  EXPECT_EQ(outcomes[0].beforeCode, c.held ? REPLY_OK : TORVAK_REPLY_NO_SUCH_OPTION);
   EXPECT_EQ(outcomes[0].Changed(), c.sent && c.code == REPLY_OK);
   EXPECT_EQ(fake->Writes().size(),
             static_cast<std::size_t>(c.sent ? std::min(c.refusals + 1, 2) : 0));
