@@ -103,6 +103,11 @@ int RunApply(const CommonOptions& common, const ApplyOptions& apply) {
   Progress progress(ErrorOutputIsTerminal());
   const auto onDone = [&](const FleetJob& job, const FleetOutcome& outcome) {
     Record(outcome, change.json, &rows[job.id]);
+    // With --diff each line that changed, and its values, above the device's line.
+    if (change.showing.diff && outcome.finished && outcome.result.connected)
+      for (const auto& text :
+           DescribeLines(rows[job.id].device, outcome.result, change.showing, true))
+        progress.Line(lineOutput, text);
     progress.Line(lineOutput, DeviceLine(rows[job.id]));
   };
   bool toldStopping = false;

@@ -79,11 +79,12 @@ std::string ReportCsv(const std::vector<ReportRow>& rows) {
 }
 
 std::vector<std::string> DescribeLines(const std::string& device, const DeviceResult& result,
-                                       const Showing& showing) {
+                                       const Showing& showing, bool changedOnly) {
   std::vector<std::string> out;
   if (!result.connected) return {device + ": can not connect with device"};
   const auto lostAfter = result.LostAfter();
   for (const auto& line : result.lines) {
+    if (changedOnly && !result.LineChanged(line)) continue;
     const std::string head = device + ": " + line.name + ": ";
     const auto shown = [&](const std::string& value) {
       return Quoted(Shown(line.name, value, showing));

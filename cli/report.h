@@ -44,9 +44,10 @@ std::string ReportCsv(const std::vector<ReportRow>& rows);
 // was written now ("(changed)") or already held ("(unchanged)"); a check's
 // "unchanged", "would change" or why it was not read. With showing.diff the
 // lines that change are followed by their value before and after. Secret
-// values are masked unless showing.secrets.
+// values are masked unless showing.secrets. changedOnly: only the lines that
+// changed (would change).
 std::vector<std::string> DescribeLines(const std::string& device, const DeviceResult& result,
-                                       const Showing& showing = {});
+                                       const Showing& showing = {}, bool changedOnly = false);
 
 // The closing line of one device: "DEVICE: changed (2 of 3 lines written)",
 // "DEVICE: would change 2 of 3 lines", "DEVICE: no change".

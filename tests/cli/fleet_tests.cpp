@@ -245,6 +245,16 @@ TEST(Apply, ASecondRunFindsEveryLineHeldAndChangesNothing) {
                                  "before": null, "after": "cmnet"})"));
   EXPECT_EQ(check["devices"][0]["lines"][2]["after"], "********");
   EXPECT_TRUE(Has(checked.err, "2 devices: 2 ok, 0 failed; 2 would change\n")) << checked.err;
+  // --diff: each line that would change, above its device's line.
+  const std::string at = second.Tcp() + ": ";
+  EXPECT_TRUE(Has(checked.err, at +
+                                   "APN: would change (not held yet)\n    before (none)\n    after "
+                                   "\"cmnet\"\n" +
+                                   at +
+                                   "ModemPassword: would change (not held yet)\n    before "
+                                   "(none)\n    after \"********\"\n" +
+                                   at + "ok, 3 of 3 lines would change ("))
+      << checked.err;
   EXPECT_EQ(Slurp(first.StorePath()), store);
   EXPECT_EQ(Count(second.Output(), " write "), 0) << second.Output();
 
