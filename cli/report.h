@@ -16,6 +16,7 @@ constexpr char kResultVerification[] = "verification-failed";
 constexpr char kResultWorker[] = "worker-failed";
 constexpr char kResultStopped[] = "stopped";
 constexpr char kResultNotStarted[] = "not-started";
+constexpr char kResultReadFailed[] = "read-failed";  // read: an option not read whole
 
 struct ReportRow {
   std::string device;

@@ -65,10 +65,9 @@ Json ReadDevice(const std::string& device, const DeviceResult& result) {
       whole = false;
       error += (error.empty() ? "" : "; ") + line.name + ": not read";
     }
-  const std::string word = !result.connected         ? "connection-failed"
-                           : result.ConnectionLost() ? "connection-failed"
-                           : whole                   ? "ok"
-                                                     : "read-failed";
+  const std::string word = !result.connected || result.ConnectionLost() ? kResultConnection
+                           : whole                                      ? kResultOk
+                                                                        : kResultReadFailed;
   Json out = Device(device, word, false,
                     result.connected ? (result.ConnectionLost() ? "connection lost; " : "") + error
                                      : "can not connect with device");
@@ -87,7 +86,7 @@ Json ReadDevice(const std::string& device, const DeviceResult& result) {
 }
 
 Json RestartedDevice(const std::string& device, bool requested) {
-  return Device(device, requested ? "ok" : "connection-failed", requested,
+  return Device(device, requested ? kResultOk : kResultConnection, requested,
                 requested ? "" : "can not connect with device");
 }
 

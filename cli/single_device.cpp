@@ -93,8 +93,8 @@ int RunRead(const CommonOptions& common, const std::vector<std::string>& names) 
     return kExitOk;
   }
   if (common.change.json) {
-    // The values are the data: each says why it is missing in the document,
-    // the error output too.
+    // Why a value is missing goes into the document and, as without --json,
+    // to the error output.
     if (!result.connected)
       std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
     for (const auto& line : result.lines)
