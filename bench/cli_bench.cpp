@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "emulator/harness/emulator_process.h"
-#include "emulator/harness/local_socket.h"
+#include "bench/emulated_fleet.h"
 #include "tests/cli/cli_process.h"
 
 namespace {
@@ -43,29 +41,12 @@ int main(int argc, char** argv) {
     if (flag == "--cli-cpus") cliCpus = argv[i + 1];
   }
 
-  int port = 0;
-  {
-    harness::LocalSocket probe(false);
-    port = probe.port;
-  }
   harness::TempDir dir;
-  std::vector<std::unique_ptr<harness::EmulatorProcess>> emulators;
-  std::string list;
-  for (int i = 0; i < kDevices; ++i) {
-    const std::string address = "127.0.0." + std::to_string(100 + i);
-    auto emulator = std::make_unique<harness::EmulatorProcess>();
-    std::string error;
-    if (!emulator->Start({"--quiet", "--tcp", address + ":" + std::to_string(port), "--store",
-                          dir.Path() + "/store" + std::to_string(i) + ".txt"},
-                         &error)) {
-      std::fprintf(stderr, "emulator %s: %s\n", address.c_str(), error.c_str());
-      return 1;
-    }
-    if (!PlaceOn(emulator->Pid(), emulatorCpus)) std::perror("sched_setaffinity (emulator)");
-    emulators.push_back(std::move(emulator));
-    list += address + ":" + std::to_string(port) + "\n";
-  }
-  std::ofstream(dir.Path() + "/devices.txt") << list;
+  bench::EmulatedFleet fleet;
+  if (!fleet.Start(kDevices, dir, [&](int pid) {
+        if (!PlaceOn(pid, emulatorCpus)) std::perror("sched_setaffinity (emulator)");
+      }))
+    return 1;
   // The cli and its workers inherit this placement.
   if (!PlaceOn(0, cliCpus)) std::perror("sched_setaffinity (cli)");
 
@@ -83,7 +64,7 @@ int main(int argc, char** argv) {
     ++run;
     const auto start = std::chrono::steady_clock::now();
     cli_tests::CliProcess apply({"apply", dir.Path() + "/profile.txt", "--devices",
-                                 dir.Path() + "/devices.txt", "--jobs", std::to_string(jobs)});
+                                 fleet.DeviceList(), "--jobs", std::to_string(jobs)});
     const int status = apply.Wait(std::chrono::seconds(600));
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

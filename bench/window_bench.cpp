@@ -146,11 +146,12 @@ int MeasureUpload(int runs) {
   const bool allSet = std::all_of(boxes.Boxes().begin(), boxes.Boxes().end(), [](const auto& b) {
     return b.text == "Set successfully! please reboot the device";
   });
-  std::printf("modem upload, Set click to result box over loopback TCP: median %.1f ms, min %.1f ms, "
-              "max %.1f ms over %d runs (floor: five 100 ms pauses = 500 ms)%s\n",
-              Median(times), *std::min_element(times.begin(), times.end()),
-              *std::max_element(times.begin(), times.end()), runs,
-              allSet ? "" : "  [NOT ALL RUNS SUCCEEDED]");
+  std::printf(
+      "modem upload, Set click to result box over loopback TCP: median %.1f ms, min %.1f ms, "
+      "max %.1f ms over %d runs (floor: five 100 ms pauses = 500 ms)%s\n",
+      Median(times), *std::min_element(times.begin(), times.end()),
+      *std::max_element(times.begin(), times.end()), runs,
+      allSet ? "" : "  [NOT ALL RUNS SUCCEEDED]");
   return allSet ? 0 : 1;
 }
 

@@ -4,9 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "cli/showing.h"
 #include "cli/target.h"
 
 namespace cli {
+
+// How read, write, modem, restart and apply run and report.
+struct ChangeOptions {
+  bool check = false;  // write, modem, apply: read and compare only, write nothing
+  bool json = false;   // one JSON document on the standard output
+  Showing showing;     // --diff, --show-secrets
+};
 
 struct CommonOptions {
   std::string tcp;     // ADDRESS[:PORT]
@@ -17,14 +25,14 @@ struct CommonOptions {
   bool prepare = false;
   std::string library;
   bool worker = false;  // machine-readable result for the program that started it
+  ChangeOptions change;
 };
 
 struct ApplyOptions {
   std::string profile;
   std::string devices;
   int jobs = 4;
-  std::string report;
-  bool json = false;
+  std::string report;  // with --json the document, else CSV
 };
 
 struct ScanOptions {

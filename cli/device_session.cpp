@@ -60,10 +60,16 @@ std::optional<std::string> DeviceResult::LostAfter() const {
   return std::nullopt;
 }
 
+bool DeviceResult::Changed() const {
+  for (const auto& line : lines)
+    if (LineChanged(line)) return true;
+  return false;
+}
+
 bool DeviceResult::Succeeded() const {
   if (!connected || stopped || ConnectionLost()) return false;
   for (const auto& line : lines)
-    if (!line.Verified()) return false;
+    if (check ? !line.Unchanged() && !line.WouldChange() : !line.Verified()) return false;
   return true;
 }
 
@@ -90,17 +96,17 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
   // exchange still ends and the lines written are still read back. After a
   // lost connection nothing more reaches the device.
   const int stopsAtStart = StopRequests();
-  std::vector<std::uint16_t> replies;
+  std::vector<Vandrel::WriteOutcome> replies;
   {
     Exchange exchange(handle);
     Vandrel::ReadOption(handle, "~OS");
-    replies = Vandrel::UploadOptionReplies(Texts(lines), [&](const auto& done) {
+    replies = Vandrel::UploadOptionOutcomes(Texts(lines), [&](const auto& done) {
       return StopRequests() != stopsAtStart ||
-             (!done.empty() && Vandrel::ConnectionLost(done.back()));
+             (!done.empty() && Vandrel::ConnectionLost(done.back().code));
     });
   }
   // After a loss the upload's last reply is that of the line the loss cut.
-  const bool lost = !replies.empty() && Vandrel::ConnectionLost(replies.back());
+  const bool lost = !replies.empty() && Vandrel::ConnectionLost(replies.back().code);
   const std::size_t lostFrom = lost ? replies.size() - 1 : lines.size();
   result.stopped = !lost && replies.size() < lines.size();
   Exchange readBack(handle);
@@ -110,7 +116,12 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
     line.value = lines[i].value;
     line.lost = i >= lostFrom;
     line.attempted = line.lost || i < replies.size();
-    line.accepted = !line.lost && line.attempted && replies[i] == Vandrel::REPLY_OK;
+    line.accepted = !line.lost && line.attempted && replies[i].code == Vandrel::REPLY_OK;
+    if (i < replies.size()) {
+      line.sent = replies[i].sent;
+      line.before = replies[i].before;
+      line.beforeKnown = line.before || replies[i].beforeCode == TORVAK_REPLY_NO_SUCH_OPTION;
+    }
     if (line.attempted && !line.lost) ReadInto(handle, &line);
     result.lines.push_back(line);
   }
@@ -131,6 +142,20 @@ DeviceResult ReadNames(const Target& target, const std::vector<std::string>& nam
     ReadInto(handle, &line);
     line.value = line.readBack.value_or("");
     result.lines.push_back(line);
+  }
+  return result;
+}
+
+DeviceResult CheckLines(const Target& target, const std::vector<OptionLine>& lines, bool prepare) {
+  std::vector<std::string> names;
+  for (const auto& line : lines) names.push_back(line.name);
+  DeviceResult result = ReadNames(target, names, prepare);
+  result.check = true;
+  for (std::size_t i = 0; i < result.lines.size(); ++i) {
+    LineResult& line = result.lines[i];
+    line.value = lines[i].value;
+    line.accepted = false;  // nothing was written
+    if (line.readBack && !line.cut) line.before = line.readBack;
   }
   return result;
 }

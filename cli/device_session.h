@@ -22,16 +22,37 @@ struct LineResult {
   std::uint16_t readCode = TORVAK_FAIL_TIMEOUT;
   bool cut = false;   // the read filled the read buffer: readBack may lack its end
   bool lost = false;  // not written: the connection was lost before the line went through
+  bool sent = false;  // a write went out now: the device did not hold the value already
+  // What the device held before; nothing: the option was not there, or
+  // (beforeKnown false) the read before the write failed.
+  std::optional<std::string> before = std::nullopt;
+  bool beforeKnown = true;
 
   bool Verified() const { return accepted && readBack && !cut && *readBack == value; }
   bool Mismatch() const { return accepted && readBack && !cut && *readBack != value; }
   bool ReadLost() const { return !readBack && Vandrel::ConnectionLost(readCode); }
+  // Written now and taken by the device.
+  bool Written() const { return sent && accepted; }
+
+  // A check's line (read, not written): the device holds the value, would
+  // have it changed (a different value, or no such option), or was not read.
+  bool Unchanged() const { return readBack && !cut && *readBack == value; }
+  bool WouldChange() const {
+    return readBack ? !cut && *readBack != value : readCode == TORVAK_REPLY_NO_SUCH_OPTION;
+  }
 };
 
 struct DeviceResult {
   bool connected = false;
   bool stopped = false;  // a stop request skipped the lines not yet written
+  bool check = false;    // the lines were read and compared, not written
   std::vector<LineResult> lines;
+
+  // A line was written now (a check: would be).
+  bool Changed() const;
+  bool LineChanged(const LineResult& line) const {
+    return check ? line.WouldChange() : line.Written();
+  }
 
   // A line was not written or not read for a lost connection.
   bool ConnectionLost() const;
@@ -39,7 +60,8 @@ struct DeviceResult {
   // else the name of the line before the first one not written (empty when
   // that was the first line).
   std::optional<std::string> LostAfter() const;
-  bool Succeeded() const;  // connected, not stopped, and every line verified
+  // Connected, not stopped, and every line verified (a check: every line read whole).
+  bool Succeeded() const;
 };
 
 // Local preparation with prepare, then the library's connection call; the
@@ -56,6 +78,10 @@ DeviceResult WriteLines(const Target& target, const std::vector<OptionLine>& lin
 // One exchange of reads; a read's value is in readBack (accepted is set), or
 // why there is none in readCode.
 DeviceResult ReadNames(const Target& target, const std::vector<std::string>& names, bool prepare);
+
+// One exchange of reads comparing each line's value with the device's, byte
+// for byte, without writing anything (check is set).
+DeviceResult CheckLines(const Target& target, const std::vector<OptionLine>& lines, bool prepare);
 
 // Begin, restart request, end; false when no connection was made.
 bool Restart(const Target& target, bool prepare);

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr char kFooter[] =
-    "Exit status: 0 everything asked for was accepted and verified; 2 usage error or bad "
+    "Exit status: 0 everything asked for was accepted and verified (with --check: every line "
+    "was read, whether or not it would change); 2 usage error or bad "
     "input (no device touched); 3 a device could not be connected or its connection was lost; "
     "4 a line was refused, read back different or not read back whole; 5 stopped by Ctrl-C; 6 "
     "the device library could not be loaded; 7 the report (apply) or the output (export) could "
@@ -106,10 +107,26 @@ int main(int argc, char** argv) {
       ->type_name("LIST");
   apply->add_option("--jobs", applyOptions.jobs, "Devices worked on at once (default 4)")
       ->type_name("N");
-  auto* report =
-      apply->add_option("--report", applyOptions.report, "Write the report (CSV) to FILE")
-          ->type_name("FILE");
-  apply->add_flag("--json", applyOptions.json, "Write the report as JSON")->needs(report);
+  apply
+      ->add_option("--report", applyOptions.report,
+                   "Write the report to FILE: CSV, or with --json the JSON document")
+      ->type_name("FILE");
+
+  // Checking, showing changes and JSON output of the commands that write.
+  ChangeOptions& change = common.change;
+  for (CLI::App* command : {write, modem, apply}) {
+    command->add_flag("--check", change.check,
+                      "Only read and compare: say per line whether a write would change it; "
+                      "nothing is written");
+    command->add_flag("--diff", change.showing.diff,
+                      "Show the value before and after of each line that changes");
+    command->add_flag("--show-secrets", change.showing.secrets,
+                      "Show the values of secret options (passwords, keys) instead of ********");
+  }
+  for (CLI::App* command : {read, write, modem, restart})
+    command->add_flag("--json", change.json, "Print one JSON document on the standard output");
+  apply->add_flag("--json", change.json,
+                  "One JSON document: into the --report FILE, or else on the standard output");
 
   auto* scan = app.add_subcommand("scan", "List the devices answering in an address range");
   ScanOptions scanOptions;

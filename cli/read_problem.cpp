@@ -1,13 +1,16 @@
 #include "cli/read_problem.h"
 
 #include "cli/text.h"
+#include "device/secrets.h"
 
 namespace cli {
 
-std::string ReadProblem(const LineResult& line, const std::string& what) {
+std::string ReadProblem(const LineResult& line, const std::string& what, bool showSecret) {
   if (line.readBack)
     return what + " filled the " + std::to_string(Vandrel::kReadBufferSize) +
-           "-byte read buffer, so the value may be cut: " + Quoted(*line.readBack);
+           "-byte read buffer, so the value may be cut: " +
+           Quoted(showSecret || !Vandrel::IsSecretOption(line.name) ? *line.readBack
+                                                                    : Vandrel::kMaskedValue);
   if (Vandrel::ConnectionLost(line.readCode))
     return "the connection was lost before " + what + " was answered";
   switch (line.readCode) {

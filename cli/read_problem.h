@@ -9,7 +9,8 @@ namespace cli {
 // For a line without a whole value read. what names the read: "the read" or
 // "the read-back". Tells a value that filled the read buffer (quoted), a
 // lost connection, a read nobody answered and what the device answered
-// (its reply code and what it means) apart.
-std::string ReadProblem(const LineResult& line, const std::string& what);
+// (its reply code and what it means) apart. A secret option's cut value is
+// masked unless showSecret.
+std::string ReadProblem(const LineResult& line, const std::string& what, bool showSecret = true);
 
 }  // namespace cli

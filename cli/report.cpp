@@ -1,11 +1,9 @@
 #include "cli/report.h"
 
-#include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "cli/json_document.h"
+#include "cli/line_words.h"
 #include "cli/read_problem.h"
 #include "cli/text.h"
 
@@ -24,11 +22,6 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-// A JSON report holds only UTF-8. Other text (a serial port name, a system
-// message in a local code page) is written the way read prints a value, with
-// every byte outside ASCII as \xHH too, so its bytes can still be recovered.
-std::string JsonText(const std::string& text) { return IsUtf8(text) ? text : EscapeToAscii(text); }
-
 std::string Seconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", seconds);
@@ -43,11 +36,14 @@ std::string Where(const std::string& lostAfter) {
 }  // namespace
 
 void Summarize(const DeviceResult& result, ReportRow* row) {
-  row->accepted = row->verified = row->mismatches = 0;
+  const bool changedBefore = row->changed;
+  row->accepted = row->verified = row->mismatches = row->changedLines = 0;
   row->error.clear();
+  row->check = result.check;
   if (!result.connected) {
     row->result = kResultConnection;
     row->error = "can not connect with device";
+    row->changed = changedBefore;
     return;
   }
   std::string error;
@@ -55,21 +51,8 @@ void Summarize(const DeviceResult& result, ReportRow* row) {
     row->accepted += line.accepted;
     row->verified += line.Verified();
     row->mismatches += line.Mismatch();
-    std::string problem;
-    if (line.lost)
-      problem = "not written";
-    else if (!line.attempted)
-      problem = "not written (stopped)";
-    else if (!line.accepted)
-      problem = "refused";
-    else if (line.ReadLost())
-      problem = "not read back (connection lost)";
-    else if (!line.readBack)
-      problem = "not read back";
-    else if (line.cut)
-      problem = "not read back whole";
-    else if (line.Mismatch())
-      problem = "read back a different value";
+    row->changedLines += result.LineChanged(line);
+    const std::string problem = LineProblem(result, line);
     if (!problem.empty()) error += (error.empty() ? "" : "; ") + line.name + ": " + problem;
   }
   if (const auto after = result.LostAfter())
@@ -80,55 +63,71 @@ void Summarize(const DeviceResult& result, ReportRow* row) {
                 : result.Succeeded() ? kResultOk
                                      : kResultVerification;
   row->error = error;
+  row->changed = changedBefore || row->changedLines > 0;
 }
 
 std::string ReportCsv(const std::vector<ReportRow>& rows) {
-  std::string out = "device,result,lines,accepted,verified,mismatches,error,seconds,attempts\n";
+  // Columns are only ever added at the end: scripts may take them by position.
+  std::string out =
+      "device,result,lines,accepted,verified,mismatches,error,seconds,attempts,changed\n";
   for (const auto& r : rows)
     out += CsvField(r.device) + "," + r.result + "," + std::to_string(r.lines) + "," +
            std::to_string(r.accepted) + "," + std::to_string(r.verified) + "," +
            std::to_string(r.mismatches) + "," + CsvField(r.error) + "," + Seconds(r.seconds) + "," +
-           std::to_string(r.attempts) + "\n";
+           std::to_string(r.attempts) + "," + (r.changed ? "true" : "false") + "\n";
   return out;
 }
 
-std::string ReportJson(const std::vector<ReportRow>& rows) {
-  auto report = nlohmann::ordered_json::array();
-  for (const auto& r : rows)
-    report.push_back(nlohmann::ordered_json{{"device", JsonText(r.device)},
-                                            {"result", r.result},
-                                            {"lines", r.lines},
-                                            {"accepted", r.accepted},
-                                            {"verified", r.verified},
-                                            {"mismatches", r.mismatches},
-                                            {"error", JsonText(r.error)},
-                                            {"seconds", std::round(r.seconds * 100) / 100},
-                                            {"attempts", r.attempts}});
-  return report.dump(2) + "\n";
-}
-
-std::vector<std::string> DescribeLines(const std::string& device, const DeviceResult& result) {
+std::vector<std::string> DescribeLines(const std::string& device, const DeviceResult& result,
+                                       const Showing& showing, bool changedOnly) {
   std::vector<std::string> out;
   if (!result.connected) return {device + ": can not connect with device"};
   const auto lostAfter = result.LostAfter();
   for (const auto& line : result.lines) {
+    if (changedOnly && !result.LineChanged(line)) continue;
     const std::string head = device + ": " + line.name + ": ";
-    const std::string read = line.readBack && !line.cut ? "read back " + Quoted(*line.readBack)
-                                                        : ReadProblem(line, "the read-back");
-    if (line.lost)
+    const auto shown = [&](const std::string& value) {
+      return Quoted(Shown(line.name, value, showing));
+    };
+    const std::string what = result.check ? "the read" : "the read-back";
+    const std::string problem = ReadProblem(line, what, showing.secrets);
+    const std::string read =
+        line.readBack && !line.cut ? "read back " + shown(*line.readBack) : problem;
+    const std::string held = line.sent ? " (changed)" : " (unchanged)";
+    if (result.check)
+      out.push_back(head + (line.Unchanged()     ? "unchanged"
+                            : line.WouldChange() ? std::string("would change") +
+                                                       (line.readBack ? "" : " (not held yet)")
+                                                 : "not read: " + problem));
+    else if (line.lost)
       out.push_back(head + "not written: the connection was lost " + Where(*lostAfter));
     else if (!line.attempted)
       out.push_back(head + "not written: stopped by request");
     else if (!line.accepted)
       out.push_back(head + "failed: the device did not take the write; " + read);
     else if (line.Verified())
-      out.push_back(head + "accepted, verified");
+      out.push_back(head + "accepted, verified" + held);
     else if (line.Mismatch())
-      out.push_back(head + "accepted, but wrote " + Quoted(line.value) + " and " + read);
+      out.push_back(head + "accepted, but wrote " + shown(line.value) + " and " + read + held);
     else
-      out.push_back(head + "accepted, not verified: " + read);
+      out.push_back(head + "accepted, not verified: " + read + held);
+    if (showing.diff && result.LineChanged(line)) {
+      out.push_back("    before " + (line.before        ? shown(*line.before)
+                                     : line.beforeKnown ? std::string("(none)")
+                                                        : std::string("(not read)")));
+      out.push_back("    after " + shown(line.value));
+    }
   }
   return out;
+}
+
+std::string ChangeLine(const std::string& device, const DeviceResult& result) {
+  int changed = 0;
+  for (const auto& line : result.lines) changed += result.LineChanged(line);
+  if (changed == 0) return device + ": no change";
+  const std::string of =
+      std::to_string(changed) + " of " + Counted(result.lines.size(), "line", "lines");
+  return result.check ? device + ": would change " + of : device + ": changed (" + of + " written)";
 }
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include "cli/modem_file.h"
 #include "cli/read_problem.h"
 #include "cli/report.h"
+#include "cli/result_json.h"
 #include "cli/text.h"
 #include "cli/worker_format.h"
 #include "cli/workers.h"
@@ -45,17 +46,35 @@ int ExitFor(const DeviceResult& result) {
   return result.Succeeded() ? kExitOk : kExitVerification;
 }
 
+void PrintDocument(const Json& document) { std::fputs(DumpDocument(document).c_str(), stdout); }
+
+// A write, modem or their check: the lines on the standard output (a failed
+// connection on the error output), or with --json one document there and
+// the lines on the error output.
 int WriteAndReport(const CommonOptions& common, const Target& target,
-                   const std::vector<OptionLine>& lines) {
+                   const std::vector<OptionLine>& lines, const char* command) {
   if (!LoadLibrary(common)) return kExitLibrary;
   CatchStopRequests();
-  const DeviceResult result = WriteLines(target, lines, common.prepare);
+  const ChangeOptions& change = common.change;
+  const DeviceResult result = change.check ? CheckLines(target, lines, common.prepare)
+                                           : WriteLines(target, lines, common.prepare);
   if (common.worker) {
     std::fputs(FormatWorkerResult(result).c_str(), stdout);
     return kExitOk;
   }
-  for (const auto& text : DescribeLines(target.Describe(), result))
-    std::fprintf(result.connected ? stdout : stderr, "%s\n", text.c_str());
+  FILE* const lineOutput = result.connected && !change.json ? stdout : stderr;
+  for (const auto& text : DescribeLines(target.Describe(), result, change.showing))
+    std::fprintf(lineOutput, "%s\n", text.c_str());
+  if (result.connected)
+    std::fprintf(lineOutput, "%s\n", ChangeLine(target.Describe(), result).c_str());
+  if (change.json) {
+    ReportRow row;
+    row.device = target.Describe();
+    row.lines = static_cast<int>(lines.size());
+    Summarize(result, &row);
+    row.last = result;
+    PrintDocument(ResultDocument(command, {WrittenDevice(row, change.showing)}, &change.check));
+  }
   return ExitFor(result);
 }
 
@@ -75,6 +94,18 @@ int RunRead(const CommonOptions& common, const std::vector<std::string>& names) 
   if (common.worker) {
     std::fputs(FormatWorkerResult(result).c_str(), stdout);
     return kExitOk;
+  }
+  if (common.change.json) {
+    // Why a value is missing goes into the document and, as without --json,
+    // to the error output.
+    if (!result.connected)
+      std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
+    for (const auto& line : result.lines)
+      if (!line.Verified())
+        std::fprintf(stderr, "%s: %s: %s\n", target.Describe().c_str(), line.name.c_str(),
+                     ReadProblem(line, "the read").c_str());
+    PrintDocument(ResultDocument("read", {ReadDevice(target.Describe(), result)}));
+    return ExitFor(result);
   }
   if (!result.connected) {
     std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
@@ -106,7 +137,7 @@ int RunWrite(const CommonOptions& common, const std::vector<std::string>& texts,
       lines.push_back(ParseOptionLine(texts[i], "argument " + std::to_string(i + 1)));
     CheckUniqueNames(lines, "write");
   }
-  return WriteAndReport(common, target, lines);
+  return WriteAndReport(common, target, lines, "write");
 }
 
 int RunModem(const CommonOptions& common, const ModemOptions& options) {
@@ -118,19 +149,22 @@ int RunModem(const CommonOptions& common, const ModemOptions& options) {
   for (const auto& text :
        Vandrel::ModemOptionLines(modem.apn, modem.user, modem.password, modem.dial))
     lines.push_back(ParseOptionLine(text, "modem"));
-  return WriteAndReport(common, target, lines);
+  return WriteAndReport(common, target, lines, "modem");
 }
 
 int RunRestart(const CommonOptions& common) {
   const Target target = TargetOf(common);
   if (!LoadLibrary(common)) return kExitLibrary;
   CatchStopRequests();
-  if (!Restart(target, common.prepare)) {
+  const bool requested = Restart(target, common.prepare);
+  if (!requested)
     std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
-    return kExitConnection;
-  }
-  std::printf("%s: restart requested\n", target.Describe().c_str());
-  return kExitOk;
+  else
+    std::fprintf(common.change.json ? stderr : stdout, "%s: restart requested\n",
+                 target.Describe().c_str());
+  if (common.change.json)
+    PrintDocument(ResultDocument("restart", {RestartedDevice(target.Describe(), requested)}));
+  return requested ? kExitOk : kExitConnection;
 }
 
 }  // namespace cli

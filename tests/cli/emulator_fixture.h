@@ -27,6 +27,7 @@ class Emulator {
   const harness::EmulatorProcess& Process() const { return process_; }
   std::string Output() const { return process_.Output(); }
   bool Touched() const { return Output().find("handshake") != std::string::npos; }
+  std::string StorePath() const { return dir_.Path() + "/store.txt"; }
 
  private:
   std::string host_;

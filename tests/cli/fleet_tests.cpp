@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "device/Vandrel.h"
@@ -44,22 +45,24 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   std::istringstream csv(Slurp(report));
   std::string header;
   std::getline(csv, header);
-  EXPECT_EQ(header, "device,result,lines,accepted,verified,mismatches,error,seconds,attempts");
+  EXPECT_EQ(header,
+            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts,changed");
   for (std::string row; std::getline(csv, row);) {
-    const auto lastComma = row.rfind(',');
-    const auto secondsComma = row.rfind(',', lastComma - 1);
-    rows[row.substr(0, row.find(','))] = row.substr(0, secondsComma) + row.substr(lastComma);
+    const auto attemptsComma = row.rfind(',', row.rfind(',') - 1);
+    const auto secondsComma = row.rfind(',', attemptsComma - 1);
+    rows[row.substr(0, row.find(','))] = row.substr(0, secondsComma) + row.substr(attemptsComma);
   }
   EXPECT_EQ(
       rows,
       (std::map<std::string, std::string>{
-          {good.Tcp(), good.Tcp() + ",ok,3,3,3,0,,1"},
+          {good.Tcp(), good.Tcp() + ",ok,3,3,3,0,,1,true"},
           {misstores.Tcp(), misstores.Tcp() + ",verification-failed,3,3,2,1,ModemUserName: read "
-                                              "back a different value,2"},
-          {flaky.Tcp(), flaky.Tcp() + ",ok,3,3,3,0,,2"},
-          {dead, dead + ",connection-failed,3,0,0,0,can not connect with device,2"}}));
+                                              "back a different value,2,true"},
+          {flaky.Tcp(), flaky.Tcp() + ",ok,3,3,3,0,,2,true"},
+          {dead, dead + ",connection-failed,3,0,0,0,can not connect with device,2,false"}}));
   EXPECT_EQ(Count(good.Output(), "handshake"), 1);
-  EXPECT_TRUE(run.out.find("4 devices: 2 ok, 2 failed; report in " + report) != std::string::npos)
+  EXPECT_TRUE(run.out.find("4 devices: 2 ok, 2 failed; 3 changed; report in " + report) !=
+              std::string::npos)
       << run.out;
 
   // The per-device line took effect on its device only.
@@ -124,7 +127,7 @@ TEST(Apply, CountsInWordsThatAgreeWithThem) {
                                "accepted, 0 verified, 1 mismatch, "))
       << run.out;
   EXPECT_TRUE(Has(run.out, "\nretrying 1 failed device\n")) << run.out;
-  EXPECT_TRUE(Has(run.out, "\n1 device: 0 ok, 1 failed\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n1 device: 0 ok, 1 failed; 1 changed\n")) << run.out;
 }
 
 struct ReportCase {
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AFolder", {"--report", "DIR/sub"}, "sub: it is a directory"},
         ReportCase{
             "InAMissingFolder", {"--report", "DIR/none/report.csv"}, "cannot write the report"},
-        ReportCase{"JsonWithoutOne", {"--json"}, "--json requires --report"}),
+        ReportCase{"JsonIntoAFolder", {"--json", "--report", "DIR/sub"}, "sub: it is a directory"}),
     [](const auto& info) { return info.param.label; });
 
 // The device closes every connection after its sixth command: the first
@@ -185,13 +188,90 @@ TEST(Apply, ARowNamesALostConnectionAndCountsOnlyTheLinesSent) {
   const auto run =
       RunCli({"--timeout", "300", "apply", profile, "--devices", devices, "--report", report});
   EXPECT_EQ(run.status, 3) << run.out << run.err;
-  const std::string row = Slurp(report).substr(Slurp(report).find('\n') + 1);
-  EXPECT_EQ(row.substr(row.rfind(',')), ",2\n");  // attempts
+  std::string row = Slurp(report).substr(Slurp(report).find('\n') + 1);
+  EXPECT_EQ(row.substr(row.rfind(',')), ",true\n");  // changed
+  row.erase(row.rfind(','));
+  EXPECT_EQ(row.substr(row.rfind(',')), ",2");  // attempts
   EXPECT_EQ(row.substr(0, row.rfind(',', row.rfind(',') - 1)),
             device.Tcp() +
                 ",connection-failed,3,2,0,0,connection lost after B; A: not read back (connection "
                 "lost); B: not read back (connection lost); C: not written")
       << row;
+}
+
+// A check changes nothing and says what would change; the run then writes
+// it, and a second run finds every line held: nothing changes, and the
+// documents (on the standard output, or as the report) say so.
+TEST(Apply, ASecondRunFindsEveryLineHeldAndChangesNothing) {
+  using Json = nlohmann::ordered_json;
+  Emulator first("127.0.0.26", {});
+  Emulator second("127.0.0.27", {});
+  ASSERT_TRUE(first.Started() && second.Started());
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "~MODEM=2\nAPN=cmnet\nModemPassword=s3cret\n");
+  const auto devices = WriteFile(dir, "devices.txt", first.Tcp() + "\n" + second.Tcp() + "\n");
+  ASSERT_EQ(RunCli({"--tcp", first.Tcp(), "write", "APN=cmnet"}).status, 0);
+  const std::string store = Slurp(first.StorePath());
+  const std::vector<std::string> apply{"apply", profile, "--devices", devices, "--json"};
+  const auto run = [&](std::vector<std::string> extra, bool changed, const char* word,
+                       const std::string& report = {}) {
+    std::vector<std::string> args = apply;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto done = RunCli(args);
+    EXPECT_EQ(done.status, 0) << done.out << done.err;
+    Json document;
+    EXPECT_NO_THROW(document = Json::parse(report.empty() ? done.out : Slurp(report))) << done.out;
+    EXPECT_EQ(document["command"], "apply");
+    EXPECT_EQ(document["changed"], changed);
+    EXPECT_EQ(document["devices"].size(), 2u);
+    for (const Json& device : document["devices"]) {
+      EXPECT_EQ(device["result"], "ok");
+      EXPECT_EQ(device["lines"].size(), 3u);
+      for (const Json& line : device["lines"]) {
+        // The first device's APN was written before the check.
+        if (line["name"] != "APN" || device["device"] != first.Tcp()) {
+          EXPECT_EQ(line["result"], word) << line;
+        }
+      }
+    }
+    EXPECT_FALSE(Has(done.out + done.err + Slurp(report), "s3cret"));
+    return std::make_pair(document, done);
+  };
+
+  const auto [check, checked] = run({"--check", "--diff"}, true, "would-change");
+  EXPECT_EQ(check["check"], true);
+  const Json& apn = check["devices"][1]["lines"][1];
+  EXPECT_EQ(apn, Json::parse(R"({"name": "APN", "result": "would-change", "changed": true,
+                                 "before": null, "after": "cmnet"})"));
+  EXPECT_EQ(check["devices"][0]["lines"][2]["after"], "********");
+  EXPECT_TRUE(Has(checked.err, "2 devices: 2 ok, 0 failed; 2 would change\n")) << checked.err;
+  // --diff: each line that would change, above its device's line.
+  const std::string at = second.Tcp() + ": ";
+  EXPECT_TRUE(Has(checked.err, at +
+                                   "APN: would change (not held yet)\n    before (none)\n    after "
+                                   "\"cmnet\"\n" +
+                                   at +
+                                   "ModemPassword: would change (not held yet)\n    before "
+                                   "(none)\n    after \"********\"\n" +
+                                   at + "ok, 3 of 3 lines would change ("))
+      << checked.err;
+  EXPECT_EQ(Slurp(first.StorePath()), store);
+  EXPECT_EQ(Count(second.Output(), " write "), 0) << second.Output();
+
+  const auto [written, wrote] = run({}, true, "verified");
+  EXPECT_EQ(written["check"], false);
+  EXPECT_TRUE(Has(wrote.err, second.Tcp() + ": ok, 3 accepted, 3 verified, changed ("))
+      << wrote.err;
+
+  const std::string report = dir.Path() + "/report.json";
+  const auto [again, ran] = run({"--report", report}, false, "verified", report);
+  for (const Json& device : again["devices"]) {
+    EXPECT_EQ(device["changed"], false);
+    for (const Json& line : device["lines"]) EXPECT_EQ(line["changed"], false);
+  }
+  EXPECT_TRUE(Has(ran.out, first.Tcp() + ": ok, 3 accepted, 3 verified, no change (")) << ran.out;
+  EXPECT_TRUE(Has(ran.out, "2 devices: 2 ok, 0 failed; 0 changed; report in " + report)) << ran.out;
+  EXPECT_EQ(Count(second.Output(), " write "), 3) << second.Output();
 }
 
 TEST(Scan, FindsExactlyTheEmulatorsStarted) {

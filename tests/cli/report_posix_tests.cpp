@@ -112,13 +112,15 @@ TEST_F(RunUnderWay, LeavesThePreviousReportUntilTheNewOneIsWhole) {
   Continue();
   EXPECT_EQ(apply_->Wait(), 0) << apply_->Out() << apply_->Err();
   const std::string csv = Slurp(report_);
-  EXPECT_EQ(csv.rfind("device,result,lines,accepted,verified,mismatches,error,seconds,attempts\n" +
-                          device_.Tcp() + ",ok,2,2,2,0,,",
-                      0),
-            0u)
+  EXPECT_EQ(
+      csv.rfind(
+          "device,result,lines,accepted,verified,mismatches,error,seconds,attempts,changed\n" +
+              device_.Tcp() + ",ok,2,2,2,0,,",
+          0),
+      0u)
       << csv;
   EXPECT_EQ(Count(csv, "\n"), 2) << csv;
-  EXPECT_TRUE(Has(apply_->Out(), "1 device: 1 ok, 0 failed; report in " + report_))
+  EXPECT_TRUE(Has(apply_->Out(), "1 device: 1 ok, 0 failed; 1 changed; report in " + report_))
       << apply_->Out();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
       << "a temporary file was left behind";
@@ -129,7 +131,7 @@ TEST_F(RunUnderWay, AReportThatCannotBeWrittenHasItsOwnStatus) {
   Continue();
   EXPECT_EQ(apply_->Wait(), 7) << apply_->Out() << apply_->Err();
   EXPECT_TRUE(Has(apply_->Err(), "cannot write the report " + report_)) << apply_->Err();
-  EXPECT_TRUE(Has(apply_->Out(), "1 device: 1 ok, 0 failed; report not written\n"))
+  EXPECT_TRUE(Has(apply_->Out(), "1 device: 1 ok, 0 failed; 1 changed; report not written\n"))
       << apply_->Out();
   EXPECT_FALSE(Has(apply_->Out(), "report in")) << apply_->Out();
 }

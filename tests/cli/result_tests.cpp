@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/line_words.h"
 #include "cli/report.h"
+#include "cli/result_json.h"
 #include "cli/text.h"
 #include "cli/worker_format.h"
 
@@ -108,7 +110,7 @@ TEST(Report, ALostConnectionIsNamedAndItsLinesAreNotCountedAccepted) {
   EXPECT_EQ(DescribeLines("dev", Lost()),
             (std::vector<std::string>{
                 "dev: A: accepted, not verified: the connection was lost before the read-back was "
-                "answered",
+                "answered (unchanged)",
                 "dev: B: not written: the connection was lost after A",
                 "dev: C: not written: the connection was lost after A"}));
 
@@ -135,9 +137,9 @@ TEST(Report, ACutReadBackIsNotVerifiedAndADeviceReplyIsNamed) {
   EXPECT_EQ(DescribeLines("dev", r),
             (std::vector<std::string>{
                 "dev: A: accepted, not verified: the read-back filled the 200-byte read buffer, so "
-                "the value may be cut: \"same\"",
+                "the value may be cut: \"same\" (unchanged)",
                 "dev: B: accepted, not verified: the device answered the read-back with 4003 (no "
-                "such option)"}));
+                "such option) (unchanged)"}));
 }
 
 TEST(WorkerFormat, OutputWithoutItsEndIsNoResult) {
@@ -174,15 +176,16 @@ TEST(Report, CsvAndJsonQuoteTheirFields) {
   row.error = "A: refused; \"B\", too";
   row.seconds = 1.234;
   row.attempts = 2;
+  row.changed = true;
   EXPECT_EQ(ReportCsv({row}),
-            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts\n"
+            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts,changed\n"
             "COM1 device 1 at 9600,verification-failed,2,0,0,0,\"A: refused; \"\"B\"\", "
-            "too\",1.23,2\n");
-  EXPECT_EQ(ReportJson({row}),
-            "[\n  {\n    \"device\": \"COM1 device 1 at 9600\",\n    \"result\": "
-            "\"verification-failed\",\n    \"lines\": 2,\n    \"accepted\": 0,\n    \"verified\": "
-            "0,\n    \"mismatches\": 0,\n    \"error\": \"A: refused; \\\"B\\\", too\",\n    "
-            "\"seconds\": 1.23,\n    \"attempts\": 2\n  }\n]\n");
+            "too\",1.23,2,true\n");
+  EXPECT_EQ(DumpDocument(AppliedDevice(row, {})),
+            "{\n  \"device\": \"COM1 device 1 at 9600\",\n  \"result\": \"verification-failed\",\n"
+            "  \"changed\": true,\n  \"error\": \"A: refused; \\\"B\\\", too\",\n  \"lines\": [],\n"
+            "  \"accepted\": 0,\n  \"verified\": 0,\n  \"mismatches\": 0,\n  \"seconds\": 1.23,\n"
+            "  \"attempts\": 2\n}\n");
 }
 
 struct CsvCase {
@@ -205,8 +208,8 @@ TEST_P(CsvCells, AreNeverFormulas) {
   row.attempts = 1;
   const std::string& cell = GetParam().cell;
   EXPECT_EQ(ReportCsv({row}),
-            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts\n" + cell +
-                ",verification-failed,0,0,0,1," + cell + ",0.50,1\n");
+            "device,result,lines,accepted,verified,mismatches,error,seconds,attempts,changed\n" +
+                cell + ",verification-failed,0,0,0,1," + cell + ",0.50,1,false\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,8 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCase{"Empty", "", ""}),
     [](const auto& info) { return info.param.label; });
 
-// Any bytes make a valid JSON report: UTF-8 as it is, other text the way
-// read prints it, with the bytes outside ASCII as \xHH.
+// Any bytes make a valid JSON document: UTF-8 as it is, other text the way
+// read prints it, with the bytes outside ASCII as \xHH, and every byte in hex
+// beside it.
 TEST(Report, JsonIsValidWhateverBytesItCarries) {
   ReportRow odd;
   odd.device = "/dev/tty\xFF\\0 1 9600";  // a serial port name that is not UTF-8
@@ -232,37 +236,52 @@ TEST(Report, JsonIsValidWhateverBytesItCarries) {
   utf8.device = "/dev/ttyS\xC3\xA9 1 9600";
   utf8.error = "Port\xE9: refused";  // a Latin-1 option name: not UTF-8
   utf8.seconds = 0.125;
-  nlohmann::ordered_json report;
-  ASSERT_NO_THROW(report = nlohmann::ordered_json::parse(ReportJson({odd, utf8})))
-      << ReportJson({odd, utf8});
-  ASSERT_EQ(report.size(), 2u);
-  EXPECT_EQ(report[0]["device"], "/dev/tty\\xFF\\\\0 1 9600");
-  EXPECT_EQ(Unescape(report[0]["device"].get<std::string>()), odd.device);
-  EXPECT_EQ(report[0]["error"], odd.error);
-  EXPECT_EQ(report[1]["device"], utf8.device);
-  EXPECT_EQ(report[1]["error"], "Port\\xE9: refused");
+  const bool check = false;
+  const std::string text = DumpDocument(
+      ResultDocument("apply", {AppliedDevice(odd, {}), AppliedDevice(utf8, {})}, &check));
+  Json document;
+  ASSERT_NO_THROW(document = Json::parse(text)) << text;
+  const Json& devices = document["devices"];
+  ASSERT_EQ(devices.size(), 2u);
+  EXPECT_EQ(devices[0]["device"], "/dev/tty\\xFF\\\\0 1 9600");
+  EXPECT_EQ(Unescape(devices[0]["device"].get<std::string>()), odd.device);
+  std::string bytes;
+  ASSERT_TRUE(FromHex(devices[0]["device_hex"].get<std::string>(), &bytes));
+  EXPECT_EQ(bytes, odd.device);
+  EXPECT_EQ(devices[0]["error"], odd.error);
+  EXPECT_EQ(devices[1]["device"], utf8.device);
+  EXPECT_EQ(devices[1]["error"], "Port\\xE9: refused");
 
   // The documented fields, in their order, with their types.
   std::vector<std::string> names;
-  for (const auto& [name, value] : report[1].items()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"device", "result", "lines", "accepted", "verified",
-                                             "mismatches", "error", "seconds", "attempts"}));
-  for (const char* number : {"lines", "accepted", "verified", "mismatches", "attempts"})
-    EXPECT_TRUE(report[1][number].is_number_integer()) << number;
-  EXPECT_EQ(report[1]["seconds"], 0.13);
-  EXPECT_EQ(ReportJson({}), "[]\n");
+  for (const auto& [name, value] : document.items()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"schema", "version", "command", "changed", "check",
+                                             "devices"}));
+  names.clear();
+  for (const auto& [name, value] : devices[1].items()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"device", "result", "changed", "error", "error_hex",
+                                             "lines", "accepted", "verified", "mismatches",
+                                             "seconds", "attempts"}));
+  for (const char* number : {"accepted", "verified", "mismatches", "attempts"})
+    EXPECT_TRUE(devices[1][number].is_number_integer()) << number;
+  EXPECT_EQ(devices[1]["seconds"], 0.13);
+  EXPECT_EQ(ResultDocument("apply", {}, &check)["devices"], Json::array());
 }
 
 TEST(Report, PersonLinesSayWhatWasReadForEachOption) {
-  const auto lines = DescribeLines("127.0.0.2:4370", Sample());
+  DeviceResult result = Sample();
+  result.lines[0].sent = true;
+  const auto lines = DescribeLines("127.0.0.2:4370", result, Showing{false, true});
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "127.0.0.2:4370: APN: accepted, verified",
+                       "127.0.0.2:4370: APN: accepted, verified (changed)",
                        "127.0.0.2:4370: ModemPassword: accepted, but wrote \"a\\x09b\\\\c\\x0Ad\" "
-                       "and read back \"other\"",
+                       "and read back \"other\" (unchanged)",
                        "127.0.0.2:4370: ModemUserName: failed: the device did not take the "
                        "write; the read-back was not answered",
                        "127.0.0.2:4370: ~MODEM: accepted, not verified: the read-back was not "
-                       "answered"}));
+                       "answered (unchanged)"}));
+  EXPECT_EQ(ChangeLine("127.0.0.2:4370", result), "127.0.0.2:4370: changed (1 of 4 lines written)");
+  EXPECT_EQ(ChangeLine("127.0.0.2:4370", Sample()), "127.0.0.2:4370: no change");
 }
 
 struct QuoteCase {
@@ -296,9 +315,182 @@ TEST(Report, AValueCannotMakeAPersonLineSaySomethingElse) {
   DeviceResult result;
   result.connected = true;
   result.lines = {{"ModemDialNumber", "x\" and read back \"y", true, std::string("z")}};
-  EXPECT_EQ(DescribeLines("127.0.0.2:4370", result),
-            std::vector<std::string>{"127.0.0.2:4370: ModemDialNumber: accepted, but wrote "
-                                     "\"x\\\" and read back \\\"y\" and read back \"z\""});
+  EXPECT_EQ(
+      DescribeLines("127.0.0.2:4370", result),
+      std::vector<std::string>{"127.0.0.2:4370: ModemDialNumber: accepted, but wrote "
+                               "\"x\\\" and read back \\\"y\" and read back \"z\" (unchanged)"});
+}
+
+TEST(WorkerFormat, CarriesACheckAndWhatWasWrittenAndHeldBefore) {
+  DeviceResult sent = Sample();
+  sent.check = true;
+  sent.lines[0].sent = true;
+  sent.lines[0].before = std::string("old\tvalue\\");
+  sent.lines[1].before = std::string();  // held, and empty
+  sent.lines[2].beforeKnown = false;     // its read before the write failed
+  DeviceResult back;
+  ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(sent), &back));
+  EXPECT_TRUE(back.check);
+  ASSERT_EQ(back.lines.size(), sent.lines.size());
+  for (std::size_t i = 0; i < sent.lines.size(); ++i) {
+    EXPECT_EQ(back.lines[i].sent, sent.lines[i].sent) << i;
+    EXPECT_EQ(back.lines[i].before, sent.lines[i].before) << i;
+    EXPECT_EQ(back.lines[i].beforeKnown, sent.lines[i].beforeKnown) << i;
+  }
+  ASSERT_TRUE(ParseWorkerResult(FormatWorkerResult(Sample()), &back));
+  EXPECT_FALSE(back.check);
+}
+
+struct CheckCase {
+  const char* label;
+  std::optional<std::string> read;  // what the device answered
+  std::uint16_t code;               // without a value: the read's reply code
+  bool cut;
+  const char* word;
+  const char* says;  // after "dev: A: "
+  bool fails;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.label; }
+
+class CheckLines : public ::testing::TestWithParam<CheckCase> {};
+
+// A check compares what was read with the line, byte for byte; an option the
+// device does not hold would change, a read without a whole value fails.
+TEST_P(CheckLines, SayWhetherAWriteWouldChangeTheLine) {
+  const CheckCase& c = GetParam();
+  DeviceResult result;
+  result.connected = true;
+  result.check = true;
+  LineResult line;
+  line.name = "A";
+  line.value = "new";
+  line.readBack = c.read;
+  line.readCode = c.code;
+  line.cut = c.cut;
+  result.lines = {line};
+  EXPECT_EQ(LineWord(result, line), c.word);
+  EXPECT_EQ(DescribeLines("dev", result)[0], std::string("dev: A: ") + c.says);
+  EXPECT_EQ(result.Succeeded(), !c.fails);
+  EXPECT_EQ(result.Changed(), std::string(c.word) == "would-change");
+  ReportRow row;
+  Summarize(result, &row);
+  EXPECT_EQ(row.result,
+            c.fails ? (line.ReadLost() ? kResultConnection : kResultVerification) : kResultOk);
+  EXPECT_EQ(row.changed, result.Changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, CheckLines,
+    ::testing::Values(
+        CheckCase{"Same", "new", Vandrel::REPLY_OK, false, "unchanged", "unchanged", false},
+        CheckCase{"Different", "old", Vandrel::REPLY_OK, false, "would-change", "would change",
+                  false},
+        // Differs in its last byte only.
+        CheckCase{"TrailingBlank", "new ", Vandrel::REPLY_OK, false, "would-change", "would change",
+                  false},
+        CheckCase{"NotHeld", std::nullopt, TORVAK_REPLY_NO_SUCH_OPTION, false, "would-change",
+                  "would change (not held yet)", false},
+        CheckCase{"NotAnswered", std::nullopt, TORVAK_FAIL_TIMEOUT, false, "not-read",
+                  "not read: the read was not answered", true},
+        CheckCase{"Refused", std::nullopt, TORVAK_REPLY_REJECTED, false, "not-read",
+                  "not read: the device answered the read with 4004 (write refused)", true},
+        CheckCase{"Cut", "new", Vandrel::REPLY_OK, true, "not-read",
+                  "not read: the read filled the 200-byte read buffer, so the value may be cut: "
+                  "\"new\"",
+                  true},
+        CheckCase{"Lost", std::nullopt, TORVAK_FAIL_NO_CONNECTION, false, "not-read",
+                  "not read: the connection was lost before the read was answered", true}),
+    [](const auto& info) { return info.param.label; });
+
+// Secret values are masked in every message, diff and document unless asked
+// for; other values are shown.
+TEST(Report, SecretValuesAreMaskedUnlessAskedFor) {
+  DeviceResult result;
+  result.connected = true;
+  LineResult line;
+  line.name = "ModemPassword";
+  line.value = "s3cret";
+  line.accepted = line.sent = true;
+  line.readBack = std::string("other");
+  line.before = std::string("old");
+  result.lines = {line};
+  line.name = "APN";
+  line.value = "cmnet";
+  line.before = std::string("old apn");
+  result.lines.push_back(line);
+  ReportRow row;
+  Summarize(result, &row);
+  row.last = result;
+
+  std::string masked;
+  for (const auto& text : DescribeLines("dev", result, Showing{true, false})) masked += text + "\n";
+  masked += DumpDocument(WrittenDevice(row, Showing{true, false}));
+  EXPECT_EQ(masked.find("s3cret"), std::string::npos) << masked;
+  EXPECT_EQ(masked.find("\"old\""), std::string::npos) << masked;
+  EXPECT_GT(masked.find("other"), masked.find("dev: APN: ")) << masked;  // APN's, not the secret's
+  EXPECT_NE(
+      masked.find("dev: ModemPassword: accepted, but wrote \"********\" and read back "
+                  "\"********\" (changed)\n    before \"********\"\n    after \"********\"\n"),
+      std::string::npos)
+      << masked;
+  EXPECT_NE(masked.find("dev: APN: accepted, but wrote \"cmnet\""), std::string::npos) << masked;
+  const Json device = WrittenDevice(row, Showing{true, false});
+  EXPECT_EQ(device["lines"][0]["before"], "********");
+  EXPECT_EQ(device["lines"][0]["after"], "********");
+  EXPECT_EQ(device["lines"][1]["before"], "old apn");
+
+  std::string shown;
+  for (const auto& text : DescribeLines("dev", result, Showing{true, true})) shown += text + "\n";
+  EXPECT_NE(shown.find("dev: ModemPassword: accepted, but wrote \"s3cret\" and read back \"other\" "
+                       "(changed)\n    before \"old\"\n    after \"s3cret\"\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(WrittenDevice(row, Showing{true, true})["lines"][0]["after"], "s3cret");
+}
+
+// A diff tells an option the device did not hold from one whose read before
+// the write failed: that value is unknown, not none.
+TEST(Report, ADiffTellsAnOptionNotHeldFromOneNotRead) {
+  DeviceResult result;
+  result.connected = true;
+  LineResult line;
+  line.name = "A";
+  line.value = "1";
+  line.accepted = line.sent = true;
+  line.readBack = std::string("1");
+  result.lines = {line, line};
+  result.lines[1].name = "B";
+  result.lines[1].beforeKnown = false;
+  EXPECT_EQ(DescribeLines("dev", result, Showing{true, false}),
+            (std::vector<std::string>{"dev: A: accepted, verified (changed)", "    before (none)",
+                                      "    after \"1\"", "dev: B: accepted, verified (changed)",
+                                      "    before (not read)", "    after \"1\""}));
+  ReportRow row;
+  Summarize(result, &row);
+  row.last = result;
+  const Json device = WrittenDevice(row, Showing{true, false});
+  EXPECT_TRUE(device["lines"][0]["before"].is_null());
+  EXPECT_FALSE(device["lines"][1].contains("before"));
+  EXPECT_EQ(device["lines"][1]["after"], "1");
+}
+
+// A device is changed once any attempt wrote a line: the retry that finds
+// every line held does not undo it.
+TEST(Report, ADeviceChangedByAnEarlierAttemptStaysChanged) {
+  DeviceResult first = Sample();
+  first.lines[1].sent = true;
+  ReportRow row;
+  Summarize(first, &row);
+  EXPECT_TRUE(row.changed);
+  EXPECT_EQ(row.changedLines, 1);
+  Summarize(Sample(), &row);
+  EXPECT_TRUE(row.changed);
+  EXPECT_EQ(row.changedLines, 0);
+
+  ReportRow fresh;
+  Summarize(Sample(), &fresh);
+  EXPECT_FALSE(fresh.changed);
 }
 
 }  // namespace

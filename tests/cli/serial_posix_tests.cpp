@@ -19,7 +19,8 @@ TEST(Write, OverASerialLineWithItsDeviceNumber) {
   const auto run =
       RunCli({"--serial", tty, "--device-id", "3", "--baud", "115200", "write", "APN=serial"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.out, tty + " device 3 at 115200: APN: accepted, verified\n");
+  EXPECT_EQ(run.out, tty + " device 3 at 115200: APN: accepted, verified (changed)\n" + tty +
+                         " device 3 at 115200: changed (1 of 1 line written)\n");
   // Another device number gets no answer on this line.
   const auto other = RunCli({"--serial", tty, "--device-id", "4", "read", "APN"});
   EXPECT_EQ(other.status, 3);

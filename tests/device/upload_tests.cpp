@@ -123,6 +123,62 @@ TEST(UploadOptionReplies, GivesEachLinesLastReplyToTheCallerAndStopsWhenAsked) {
   EXPECT_EQ(fake->Writes(), (std::vector<std::string>{"A=1", "B=2", "B=2"}));
 }
 
+struct OutcomeCase {
+  const char* label;
+  std::optional<std::string> held;  // the device's value before; nothing: no such option
+  std::string line;
+  int refusals;  // writes refused before one is taken
+  bool sent;
+  std::uint16_t code;
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.label; }
+
+class UploadOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
+
+// Whether a line was written now or already held, and what the device held
+// before, told apart from the reply code the window goes by.
+TEST_P(UploadOutcomes, TellWhetherALineWasSentAndWhatWasHeldBefore) {
+  FakeLibraryScope fake;
+  const OutcomeCase& c = GetParam();
+  const std::string name = c.line.substr(0, c.line.find('='));
+  if (c.held) fake->options[name] = *c.held;
+  int writes = 0;
+  fake->replyFor = [&](const Command& command) -> std::uint16_t {
+    if (command.code == CMD_READ_OPTION && command.request.rfind(name + '\0', 0) == 0 &&
+        !fake->options.count(name))
+      return TORVAK_REPLY_NO_SUCH_OPTION;
+    if (command.code == CMD_WRITE_OPTION && writes++ < c.refusals) return TORVAK_REPLY_REJECTED;
+    return REPLY_OK;
+  };
+  const auto outcomes = UploadOptionOutcomes({c.line});
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].sent, c.sent);
+  EXPECT_EQ(outcomes[0].code, c.code);
+  EXPECT_EQ(outcomes[0].before, c.held);
+  EXPECT_EQ(outcomes[0].beforeCode, c.held ? REPLY_OK : TORVAK_REPLY_NO_SUCH_OPTION);
+  EXPECT_EQ(outcomes[0].Changed(), c.sent && c.code == REPLY_OK);
+  EXPECT_EQ(fake->Writes().size(),
+            static_cast<std::size_t>(c.sent ? std::min(c.refusals + 1, 2) : 0));
+  // The window's calls agree with it.
+  fake->options.erase(name);
+  if (c.held) fake->options[name] = *c.held;
+  writes = 0;
+  EXPECT_EQ(UploadOptionReplies({c.line}), std::vector<std::uint16_t>{c.code});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UploadOutcomes,
+    ::testing::Values(OutcomeCase{"Held", "cmnet", "APN=cmnet", 0, false, REPLY_OK},
+                      OutcomeCase{"Different", "old", "APN=cmnet", 0, true, REPLY_OK},
+                      OutcomeCase{"NotThere", std::nullopt, "APN=cmnet", 0, true, REPLY_OK},
+                      // Not answered counts as empty: an empty value is not sent.
+                      OutcomeCase{"EmptyNotThere", std::nullopt, "APN=", 0, false, REPLY_OK},
+                      OutcomeCase{"RefusedThenTaken", "old", "APN=cmnet", 1, true, REPLY_OK},
+                      OutcomeCase{"RefusedTwice", "old", "APN=cmnet", 2, true,
+                                  std::uint16_t{TORVAK_REPLY_REJECTED}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(ConnectionLost, OnlyForACodeOfAConnectionGone) {
   for (const std::uint16_t code : {TORVAK_FAIL_NO_CONNECTION, TORVAK_FAIL_SEND})
     EXPECT_TRUE(ConnectionLost(code)) << code;
