@@ -16,13 +16,26 @@
 namespace cli {
 namespace {
 
+// A retry finds the lines an earlier attempt wrote held and sends nothing for
+// them: they changed all the same, from what the device held before then.
+DeviceResult SinceFirstAttempt(const DeviceResult& earlier, DeviceResult attempt) {
+  for (auto& line : attempt.lines)
+    for (const auto& was : earlier.lines)
+      if (was.name == line.name && was.Written() && !line.sent) {
+        line.sent = true;
+        line.before = was.before;
+        line.beforeKnown = was.beforeKnown;
+      }
+  return attempt;
+}
+
 // keepLines: the attempt's lines are kept for the JSON document.
 void Record(const FleetOutcome& outcome, bool keepLines, ReportRow* row) {
   ++row->attempts;
   row->seconds += outcome.seconds;
   if (outcome.finished) {
     Summarize(outcome.result, row);
-    if (keepLines) row->last = outcome.result;
+    if (keepLines) row->last = SinceFirstAttempt(row->last, outcome.result);
   } else {
     // Whether the worker wrote anything before it ended is unknown; an
     // earlier attempt's change stands.

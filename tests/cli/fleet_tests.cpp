@@ -321,4 +321,25 @@ TEST(Scan, ItsOutputIsADeviceListThatApplyTakes) {
     EXPECT_EQ(RunCli({"--tcp", device->Tcp(), "read", "APN"}).out, "APN=found\n");
 }
 
+// A line written by a first attempt that failed is held by the retry, which
+// then sends nothing: the line still changed in this run.
+TEST(Apply, ALineWrittenBeforeARetryCountsAsChanged) {
+  using Json = nlohmann::ordered_json;
+  Emulator device("127.0.0.28", {"--misstore", "ModemDialNumber=*99##"});
+  ASSERT_TRUE(device.Started());
+  harness::TempDir dir;
+  const auto profile = WriteFile(dir, "profile.txt", "APN=cmnet\nModemDialNumber=*99#\n");
+  const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
+  const auto done = RunCli({"apply", profile, "--devices", devices, "--json", "--diff"});
+  EXPECT_EQ(done.status, 4) << done.err;
+  Json document;
+  ASSERT_NO_THROW(document = Json::parse(done.out)) << done.out;
+  const Json& row = document["devices"][0];
+  EXPECT_EQ(row["attempts"], 2);
+  EXPECT_EQ(row["changed"], true);
+  EXPECT_EQ(row["lines"][0], Json::parse(R"({"name": "APN", "result": "verified", "changed": true,
+                                             "before": null, "after": "cmnet"})"));
+  EXPECT_EQ(Count(device.Output(), " write "), 3) << "APN once, the dial number once per attempt";
+}
+
 }  // namespace
