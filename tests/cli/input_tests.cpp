@@ -13,27 +13,14 @@
 #include "cli/target.h"
 #include "cli/text.h"
 #include "emulator/harness/emulator_process.h"
+#include "tests/cli/input_error.h"
+#include "tests/cli/text_files.h"
 
 namespace {
 
 using namespace cli;
-
-std::string Write(const harness::TempDir& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir.Path() + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-// The InputError message, or "" when the call succeeded.
-template <typename F>
-std::string ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const InputError& e) {
-    return e.what();
-  }
-  return "";
-}
+using cli_tests::ErrorOf;
+using cli_tests::WriteFile;
 
 struct LineCase {
   const char* text;
@@ -72,18 +59,18 @@ TEST(OptionLines, LengthLimitKeepsTheValueReadable) {
 TEST(OptionFile, SkipsCommentsAndBlankLinesAndReportsFileAndLine) {
   harness::TempDir dir;
   const auto good =
-      Write(dir, "good.txt", "# site profile\r\n\r\nAPN=cmnet\r\n  \nModemUserName=\n");
+      WriteFile(dir, "good.txt", "# site profile\r\n\r\nAPN=cmnet\r\n  \nModemUserName=\n");
   const auto lines = ReadOptionFile(good);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].Text(), "APN=cmnet");
   EXPECT_EQ(lines[1].Text(), "ModemUserName=");
 
-  EXPECT_EQ(ErrorOf([&] { ReadOptionFile(Write(dir, "bad.txt", "APN=x\nnonsense\n")); }),
+  EXPECT_EQ(ErrorOf([&] { ReadOptionFile(WriteFile(dir, "bad.txt", "APN=x\nnonsense\n")); }),
             dir.Path() + "/bad.txt:2: not an option line NAME=VALUE: \"nonsense\"");
-  EXPECT_EQ(ErrorOf([&] { ReadOptionFile(Write(dir, "empty.txt", "# nothing\n\n")); }),
+  EXPECT_EQ(ErrorOf([&] { ReadOptionFile(WriteFile(dir, "empty.txt", "# nothing\n\n")); }),
             dir.Path() + "/empty.txt: no option lines");
   EXPECT_NE(ErrorOf([&] {
-              ReadOptionFile(Write(dir, "twice.txt", "APN=a\nAPN=b\n"));
+              ReadOptionFile(WriteFile(dir, "twice.txt", "APN=a\nAPN=b\n"));
             }).find("option APN given twice"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] { ReadOptionFile(dir.Path() + "/missing.txt"); }).find("cannot read"),
@@ -100,13 +87,13 @@ TEST(Overrides, ReplaceInPlaceAndAddNewNamesAtTheEnd) {
 
 TEST(DeviceList, ReadsTcpSerialAndOverrideLines) {
   harness::TempDir dir;
-  const auto path = Write(dir, "devices.txt",
-                          "# hall A\n"
-                          "127.0.0.2\n"
-                          "\tModemUserName=hall a 1\n"
-                          "127.0.0.3:5000\n"
-                          "/dev/ttyUSB0  7 9600\n"
-                          "    APN=x\n");
+  const auto path = WriteFile(dir, "devices.txt",
+                              "# hall A\n"
+                              "127.0.0.2\n"
+                              "\tModemUserName=hall a 1\n"
+                              "127.0.0.3:5000\n"
+                              "/dev/ttyUSB0  7 9600\n"
+                              "    APN=x\n");
   const auto devices = ReadDeviceList(path);
   ASSERT_EQ(devices.size(), 3u);
   EXPECT_EQ(devices[0].target.Describe(), "127.0.0.2:4370");
@@ -132,7 +119,7 @@ class DeviceListErrors : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(DeviceListErrors, NameTheLine) {
   harness::TempDir dir;
-  const auto path = Write(dir, "list.txt", GetParam().text);
+  const auto path = WriteFile(dir, "list.txt", GetParam().text);
   const std::string error = ErrorOf([&] { ReadDeviceList(path); });
   EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
 }
@@ -155,21 +142,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeviceList, TrailingCommentsAreCommentsButOptionValuesKeepTheirHash) {
   harness::TempDir dir;
-  const auto path = Write(dir, "devices.txt",
-                          "127.0.0.41:47320 # entrance\n"
-                          "    # the entrance terminal's own user\n"
-                          "\tModemUserName=hall #1\n"
-                          "/dev/ttyUSB0 7 9600\t# desk\n"
-                          "127.0.0.42#x\n");
+  const auto path = WriteFile(dir, "devices.txt",
+                              "127.0.0.41:47320 # entrance\n"
+                              "    # the entrance terminal's own user\n"
+                              "\tModemUserName=hall #1\n"
+                              "/dev/ttyUSB0 7 9600\t# desk\n"
+                              "127.0.0.42#x\n");
   const std::string error = ErrorOf([&] { ReadDeviceList(path); });
   EXPECT_EQ(error, path + ":5: bad address \"127.0.0.42#x\": not a dotted IPv4 address[:port]");
 
-  Write(dir, "devices.txt",
-        "127.0.0.41:47320 # entrance\n"
-        "    # the entrance terminal's own user\n"
-        "\tModemUserName=hall #1\n"
-        "/dev/ttyUSB0 7 9600\t# desk\n"
-        "#127.0.0.43\n");
+  WriteFile(dir, "devices.txt",
+            "127.0.0.41:47320 # entrance\n"
+            "    # the entrance terminal's own user\n"
+            "\tModemUserName=hall #1\n"
+            "/dev/ttyUSB0 7 9600\t# desk\n"
+            "#127.0.0.43\n");
   const auto devices = ReadDeviceList(path);
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[0].target.Describe(), "127.0.0.41:47320");
@@ -178,7 +165,7 @@ TEST(DeviceList, TrailingCommentsAreCommentsButOptionValuesKeepTheirHash) {
   EXPECT_EQ(devices[1].target.Describe(), "/dev/ttyUSB0 device 7 at 9600");
 
   // A profile's value is taken as written, "#" and all.
-  const auto profile = ReadOptionFile(Write(dir, "profile.txt", "APN=site # b\n"));
+  const auto profile = ReadOptionFile(WriteFile(dir, "profile.txt", "APN=site # b\n"));
   ASSERT_EQ(profile.size(), 1u);
   EXPECT_EQ(profile[0].value, "site # b");
 }
@@ -186,14 +173,14 @@ TEST(DeviceList, TrailingCommentsAreCommentsButOptionValuesKeepTheirHash) {
 // One message line per bad line, the first 20 of them and how many more.
 TEST(InputFiles, EveryBadLineIsReportedUpToALimit) {
   harness::TempDir dir;
-  const auto devices = Write(dir, "devices.txt",
-                             "127.0.0.300\n"
-                             "127.0.0.2\n"
-                             "  APN\n"
-                             "  APN=a\n"
-                             "  APN=b\n"
-                             "COM1 1\n"
-                             "127.0.0.2:4370 # again\n");
+  const auto devices = WriteFile(dir, "devices.txt",
+                                 "127.0.0.300\n"
+                                 "127.0.0.2\n"
+                                 "  APN\n"
+                                 "  APN=a\n"
+                                 "  APN=b\n"
+                                 "COM1 1\n"
+                                 "127.0.0.2:4370 # again\n");
   EXPECT_EQ(ErrorOf([&] { ReadDeviceList(devices); }),
             devices + ":1: bad address \"127.0.0.300\": not a dotted IPv4 address[:port]\n" +
                 devices + ":3: not an option line NAME=VALUE: \"APN\"\n" + devices +
@@ -203,7 +190,7 @@ TEST(InputFiles, EveryBadLineIsReportedUpToALimit) {
 
   std::string many;
   for (int i = 1; i <= 25; ++i) many += "line" + std::to_string(i) + "\n";
-  const auto profile = Write(dir, "profile.txt", "APN=x\n" + many + "APN=y\n");
+  const auto profile = WriteFile(dir, "profile.txt", "APN=x\n" + many + "APN=y\n");
   const std::string error = ErrorOf([&] { ReadOptionFile(profile); });
   std::vector<std::string> lines;
   std::istringstream text(error);

@@ -10,26 +10,14 @@
 #include "cli/modem_file.h"
 #include "cli/option_lines.h"
 #include "emulator/harness/emulator_process.h"
+#include "tests/cli/input_error.h"
+#include "tests/cli/text_files.h"
 
 namespace {
 
 using namespace cli;
-
-std::string Write(const harness::TempDir& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir.Path() + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-template <typename F>
-std::string ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const InputError& e) {
-    return e.what();
-  }
-  return "";
-}
+using cli_tests::ErrorOf;
+using cli_tests::WriteFile;
 
 // Every value a profile line can hold comes back byte for byte.
 TEST(ProfileText, ReadsBackToTheSameNamesAndValues) {
@@ -47,7 +35,8 @@ TEST(ProfileText, ReadsBackToTheSameNamesAndValues) {
   harness::TempDir dir;
   // A header that could break the line (a serial port name holds any bytes)
   // stays one comment line.
-  const auto path = Write(dir, "export.txt", ProfileText("exported from COM1\nAPN=evil\r", lines));
+  const auto path =
+      WriteFile(dir, "export.txt", ProfileText("exported from COM1\nAPN=evil\r", lines));
   const auto read = ReadOptionFile(path);
   ASSERT_EQ(read.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -90,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineInput, KeepsAtMostTheBoundOfALineAndTellsItsLength) {
   harness::TempDir dir;
   const std::string huge(3'000'000, 'x');
-  const auto path = Write(dir, "in.txt", "a\r\n" + huge + "\r\n \t \n \r x\nlast");
+  const auto path = WriteFile(dir, "in.txt", "a\r\n" + huge + "\r\n \t \n \r x\nlast");
   std::vector<InputLine> lines;
   ForEachLine(path, 10, [&](const InputLine& line) { lines.push_back(line); });
   ASSERT_EQ(lines.size(), 5u);
@@ -109,16 +98,16 @@ TEST(LineInput, KeepsAtMostTheBoundOfALineAndTellsItsLength) {
 TEST(OptionFile, LongLinesAreJudgedWithoutBeingHeld) {
   harness::TempDir dir;
   const std::string huge(5'000'000, 'v');
-  const auto path = Write(dir, "long.txt",
-                          "# " + huge + "\n" + std::string(300, ' ') + "\nAPN=x\nNote=" + huge +
-                              "\nLoose" + huge + "\n");
+  const auto path = WriteFile(dir, "long.txt",
+                              "# " + huge + "\n" + std::string(300, ' ') + "\nAPN=x\nNote=" + huge +
+                                  "\nLoose" + huge + "\n");
   EXPECT_EQ(ErrorOf([&] { ReadOptionFile(path); }),
             path + ":4: option line longer than 199 characters cannot be read back: \"Note=" +
                 std::string(55, 'v') + "\" (cut: the first 60 of 5000005 bytes)\n" + path +
                 ":5: not an option line NAME=VALUE: \"Loose" + std::string(55, 'v') +
                 "\" (cut: the first 60 of 5000005 bytes)");
   const auto good =
-      Write(dir, "good.txt", "# " + huge + "\n" + std::string(300, ' ') + "\nAPN=x\n");
+      WriteFile(dir, "good.txt", "# " + huge + "\n" + std::string(300, ' ') + "\nAPN=x\n");
   ASSERT_EQ(ReadOptionFile(good).size(), 1u);
 }
 
@@ -136,7 +125,7 @@ class ModemFile : public ::testing::TestWithParam<ModemCase> {};
 TEST_P(ModemFile, GivesEachValueFromOnePlace) {
   harness::TempDir dir;
   ModemOptions modem;
-  modem.file = Write(dir, "modem.txt", GetParam().file);
+  modem.file = WriteFile(dir, "modem.txt", GetParam().file);
   for (const auto& value : kModemValues)
     if (GetParam().given.count(value.option) > 0) {
       modem.given.insert(value.option);
