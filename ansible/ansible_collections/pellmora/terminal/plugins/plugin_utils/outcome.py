@@ -59,7 +59,7 @@ def outcome_of(run, command, label, check=None):
         if run.rc != 0 and not run.stdout.strip():
             # Bad input and a library that cannot be loaded stop the cli
             # before any document: its message is all there is.
-            msg = "\n".join(errors or [run.msg] or []) or "pellmora-cli exited with status %d and printed nothing" % run.rc
+            msg = "\n".join(filter(None, [run.msg] + errors)) or "pellmora-cli exited with status %d and printed nothing" % run.rc
         else:
             msg = "pellmora-cli (exit status %d) printed no valid JSON document: %s; %s; %s" % (
                 run.rc, e, quote_start("standard output", run.stdout), quote_start("error output", "\n".join(errors)))

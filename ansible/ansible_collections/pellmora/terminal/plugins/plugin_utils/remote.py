@@ -29,6 +29,11 @@ def command_module(shell_family, argv, stdin=None):
     return name, make_args(argv, stdin)
 
 
+# The message both command modules fail with when the command ran and
+# exited with a status other than 0.
+_EXITED_NON_ZERO = "non-zero return code"
+
+
 class CliRun(object):
     """What one run of the cli gave: its exit status and outputs.
 
@@ -50,9 +55,11 @@ def from_module_result(result):
     (invocation with its stdin, cmd) never reaches the task's result.
     """
     rc = result.get("rc")
-    msg = ""
-    if rc is None or result.get("failed") and not result.get("stdout") and not result.get("stderr"):
-        msg = str(result.get("msg") or "")
-        if result.get("module_stderr"):
-            msg += "\n" + str(result["module_stderr"])[:500]
-    return CliRun(rc if isinstance(rc, int) else None, str(result.get("stdout") or ""), str(result.get("stderr") or ""), msg.strip())
+    msg = str(result.get("msg") or "")
+    if msg == _EXITED_NON_ZERO or not result.get("failed"):
+        # The cli ran: what it printed tells the rest.
+        msg = ""
+    elif result.get("module_stderr"):
+        msg += "\n" + str(result["module_stderr"])[:500]
+    return CliRun(rc if isinstance(rc, int) and not isinstance(rc, bool) else None,
+                  str(result.get("stdout") or ""), str(result.get("stderr") or ""), msg.strip())

@@ -52,10 +52,11 @@ class TerminalAction(ActionBase):
         module_args["_ansible_no_log"] = True
 
     def run(self, tmp=None, task_vars=None):
-        result = super(TerminalAction, self).run(tmp, task_vars)
         del tmp
+        result = {}
         work = Work(None)
         try:
+            result = super(TerminalAction, self).run(None, task_vars)
             spec = dict(COMMON_SPEC)
             spec.update(self.SPEC)
             args = self.validate_argument_spec(spec, **COMMON_RULES)[1]
