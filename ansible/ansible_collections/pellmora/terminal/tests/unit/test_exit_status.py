@@ -49,7 +49,9 @@ STOPPED = document("write", [line("APN", "not-written", error="stopped by reques
     # Exit status 0 but a device or line that did not take is never ok.
     (0, MISMATCH, "", True, True, "exited with status 0 but reported verification-failed: APN: read back a different value"),
     (0, document("write", [line("APN", "not-verified", True)], check=False), "", True, True, "these lines did not take: APN"),
-])
+], ids=["written", "held", "bad-input", "lost", "mismatch", "refused-no-stderr", "stopped", "no-library", "status-7",
+        "empty", "cut-json", "text-not-json", "nothing-at-all", "other-schema", "other-command", "version-0", "not-an-object",
+        "no-device", "newer-version", "mismatch-exit-0", "not-verified-exit-0"])
 def test_options_result_from_exit_status_and_document(run_action, rc, stdout, stderr, failed, changed, msg):
     result, _ = run_action("options", OPTIONS, [reply(rc, stdout, stderr)])
     assert bool(result.get("failed")) is failed, result
@@ -97,7 +99,7 @@ def test_a_cli_that_cannot_be_run_fails_with_the_module_message(run_action):
     (3, document("read", [], result="connection-failed", error="can not connect with device"), "127.0.0.71:47320: can not connect with device",
      True, {}),
     (0, "not json", "", True, {}),
-])
+], ids=["read", "not-held", "no-connection", "no-document"])
 def test_options_info_returns_what_was_read_whole_and_fails_on_the_rest(run_action, rc, stdout, stderr, failed, options):
     result, _ = run_action("options_info", dict(TCP, names=["APN", "Pin"]), [reply(rc, stdout, stderr)])
     assert bool(result.get("failed")) is failed
@@ -121,7 +123,7 @@ def test_options_info_on_terminals_gives_each_device_its_options(run_action):
     (0, document("restart", changed=True), False, True),
     (3, document("restart", result="connection-failed", error="can not connect with device", changed=False), True, False),
     (0, document("write", changed=True, check=False), True, False),
-])
+], ids=["requested", "no-connection", "other-command"])
 def test_restart_changes_when_the_restart_was_requested(run_action, rc, stdout, failed, changed):
     result, _ = run_action("restart", TCP, [reply(rc, stdout)])
     assert bool(result.get("failed")) is failed and result["changed"] is changed
