@@ -43,7 +43,7 @@ EXAMPLES = r'''
       "~MODEM": 2
       APN: site.example
       ModemUserName: hallb
-      ModemPassword: "{{ modem_password }}"
+      ModemPassword: s3cret  # better from Ansible Vault, as "{{ modem_password }}"
       ModemDialNumber: "*99#"
 
 - name: The same profile on every terminal of a site, from a Windows site PC
