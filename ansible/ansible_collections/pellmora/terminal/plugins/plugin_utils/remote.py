@@ -16,9 +16,11 @@ def _windows_args(argv, stdin):
     return args
 
 
-# The command module per shell family of the connection.
+# The command module per shell family of the connection: Windows hosts
+# have PowerShell, or cmd over SSH (which runs PowerShell modules too).
 _RUNNERS = {
     "powershell": ("ansible.windows.win_command", _windows_args),
+    "cmd": ("ansible.windows.win_command", _windows_args),
 }
 _DEFAULT_RUNNER = ("ansible.builtin.command", _posix_args)
 

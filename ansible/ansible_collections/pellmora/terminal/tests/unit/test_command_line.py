@@ -30,10 +30,11 @@ def test_options_runs_the_command_module_on_a_linux_host(run_action, args, check
     assert module_args == dict(argv=[CLI] + argv, stdin="APN=web\nModemPassword=s3c\n", stdin_add_newline=False)
 
 
-def test_options_runs_win_command_with_the_same_argv_on_a_windows_host(run_action):
+@pytest.mark.parametrize("shell", ["powershell", "cmd"])
+def test_options_runs_win_command_with_the_same_argv_on_a_windows_host(run_action, shell):
     doc = document("write", [line("APN")], check=False)
     result, host = run_action("options", dict(tcp="127.0.0.71", cli=WIN_CLI, options={"APN": "web", "Count": 10}),
-                              [reply(0, doc)], shell="powershell")
+                              [reply(0, doc)], shell=shell)
     assert not result.get("failed"), result
     assert host.calls == [("ansible.windows.win_command",
                            dict(argv=[WIN_CLI, "--tcp=127.0.0.71"] + WRITE, stdin="APN=web\nCount=10\n"))]

@@ -127,3 +127,15 @@ def test_options_info_on_terminals_gives_each_device_its_options(run_action):
 def test_restart_changes_when_the_restart_was_requested(run_action, rc, stdout, failed, changed):
     result, _ = run_action("restart", TCP, [reply(rc, stdout)])
     assert bool(result.get("failed")) is failed and result["changed"] is changed
+
+
+@pytest.mark.parametrize("rc, lines, failed, changed", [
+    (0, [line("APN", "would-change", True, before="cmnet", after="web"), line("Note", "unchanged")], False, True),
+    (0, [line("APN", "unchanged"), line("Note", "unchanged")], False, False),
+    (4, [line("APN", "would-change", True), line("Note", "not-read", error="the read was not answered")], True, True),
+], ids=["would-change", "nothing-to-change", "not-read"])
+def test_check_mode_changes_when_a_write_would_and_fails_on_a_line_not_read(run_action, rc, lines, failed, changed):
+    doc = document("write", lines, check=True, result="ok" if rc == 0 else "verification-failed")
+    result, host = run_action("options", dict(OPTIONS, options={"APN": "web", "Note": "x"}), [reply(rc, doc)], check=True)
+    assert "--check" in host.calls[0][1]["argv"]
+    assert bool(result.get("failed")) is failed and result["changed"] is changed
