@@ -67,7 +67,10 @@ def test_check_and_diff_show_the_change_never_the_password(sites, tmp_path, vaul
         for diff in result['diff']:
             assert diff['before'] == 'APN=old.example\nModemPassword=********\n'
             assert diff['after'] == 'APN=site.example\nModemPassword=********\nModemDialNumber=*99#\n'
-    assert task_results(check.doc, RESTART) == {}
+    # The handler says it would restart, and sends nothing.
+    assert {host: r['changed'] for host, r in task_results(check.doc, RESTART).items()} == {'site_a': True, 'site_b': True}
+    for emulator in sites.all():
+        assert not [line for line in mark_log(emulator) if 'restart' in line]
 
     # A real run, as verbose as Ansible gets, with the screen output a person reads.
     real = run_playbook(tmp_path, 'site.yml', sites.inventory, '--diff', '-vvv', *vault['args'],
