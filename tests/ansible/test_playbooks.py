@@ -64,9 +64,10 @@ def test_check_and_diff_show_the_change_never_the_password(sites, tmp_path, vaul
         devices = [e.tcp for e in sites.emulators[site]]
         assert [t['changed'] for t in result['terminals']] == [True, True]
         assert [(d['before_header'], d['after_header']) for d in result['diff']] == [(d, d) for d in devices]
+        # The password changes: its masked line must not read the same on both sides.
         for diff in result['diff']:
             assert diff['before'] == 'APN=old.example\nModemPassword=********\n'
-            assert diff['after'] == 'APN=site.example\nModemPassword=********\nModemDialNumber=*99#\n'
+            assert diff['after'] == 'APN=site.example\nModemPassword=******** (changed)\nModemDialNumber=*99#\n'
     # The handler says it would restart, and sends nothing.
     assert {host: r['changed'] for host, r in task_results(check.doc, RESTART).items()} == {'site_a': True, 'site_b': True}
     for emulator in sites.all():

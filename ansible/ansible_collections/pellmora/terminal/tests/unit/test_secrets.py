@@ -24,7 +24,7 @@ def test_the_diff_lists_each_changed_terminal_with_its_changed_lines(run_action)
     result, _ = run_action("options", dict(terminals=[TCP, dict(tcp="127.0.0.72:47320")], options=options), replies, diff=True)
     assert result["diff"] == [dict(before_header="127.0.0.71:47320", after_header="127.0.0.71:47320",
                                    before="APN=cmnet\nModemPassword=********\n",
-                                   after="APN=web\nModemPassword=********\nPin=1234\n")]
+                                   after="APN=web\nModemPassword=******** (changed)\nPin=1234\n")]
 
 
 def test_no_diff_outside_diff_mode(run_action):
