@@ -117,7 +117,7 @@ diff:
   description:
     - In diff mode, one entry per terminal that changed, with the changed lines' values before and after as
       C(NAME=VALUE) lines. An option the terminal did not hold has no line before. A changed line that reads the same
-      on both sides, as a secret does once masked (C(********)), ends in C( (changed)) after.
+      on both sides, as a secret does once masked (C(********)), gets " (changed)" at the end of its after line.
   returned: diff mode
   type: list
   elements: dict
