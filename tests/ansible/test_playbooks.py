@@ -73,12 +73,20 @@ def test_check_and_diff_show_the_change_never_the_password(sites, tmp_path, vaul
     for emulator in sites.all():
         assert not [line for line in mark_log(emulator) if 'restart' in line]
 
-    # A real run, as verbose as Ansible gets, with the screen output a person reads.
+    # A real run, as verbose as Ansible gets, with the screen output a person
+    # reads, through a cli that records the command lines it is started with
+    # (what the site PC's process list shows).
+    argv_log = tmp_path / 'cli-argv.txt'
+    recording_cli = tmp_path / 'recording-cli'
+    recording_cli.write_text('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\nexec "%s" "$@"\n' % (argv_log, bin_dir() / 'pellmora-cli'))
+    recording_cli.chmod(0o700)
     real = run_playbook(tmp_path, 'site.yml', sites.inventory, '--diff', '-vvv', *vault['args'],
-                        callback='ansible.builtin.default')
+                        extra_vars={'pellmora_cli': str(recording_cli)}, callback='ansible.builtin.default')
     assert real.returncode == 0, real.stdout + real.stderr
-    assert 'ModemPassword=********' in real.stdout
-    for output in (check.stdout, check.stderr, real.stdout, real.stderr):
+    assert 'ModemPassword=******** (changed)' in real.stdout
+    writes = sorted(line for line in argv_log.read_text().splitlines() if ' write ' in line)
+    assert writes == sorted('--tcp=%s write --json --file - --diff' % e.tcp for e in sites.all())
+    for output in (check.stdout, check.stderr, real.stdout, real.stderr, argv_log.read_text()):
         assert vault['password'] not in output
         assert OLD_PASSWORD not in output
     for emulator in sites.all():
