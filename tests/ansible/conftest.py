@@ -19,24 +19,25 @@ class Sites:
         self.inventory = None
 
     def start(self, spec):
-        """SPEC: {site: [terminal, ...]}, a terminal being {'faults': [...], 'store': 'NAME=VALUE lines'}
-        or None for an address where nothing answers."""
-        addresses = {}
+        """SPEC: {site: [terminal, ...]}, a terminal being {'faults': [...], 'store': 'NAME=VALUE lines',
+        'serial': True for a pseudo-terminal instead of TCP} or None for an address where nothing answers."""
+        targets = {}
         for site, terminals in spec.items():
             self.emulators[site] = []
-            addresses[site] = []
+            targets[site] = []
             for n, terminal in enumerate(terminals):
                 address = next(_addresses)
                 if terminal is None:
-                    addresses[site].append(closed_port(address))
+                    targets[site].append({'tcp': closed_port(address)})
                     continue
                 store = self.workdir / ('%s-%d.txt' % (site, n))
                 if 'store' in terminal:
                     store.write_text(terminal['store'])
-                emulator = Emulator(address, store, terminal.get('faults', ()))
+                pty = self.workdir / ('%s-%d-tty' % (site, n)) if terminal.get('serial') else None
+                emulator = Emulator(address, store, terminal.get('faults', ()), pty=pty)
                 self.emulators[site].append(emulator)
-                addresses[site].append(emulator.tcp)
-        self.inventory = write_inventory(self.workdir / 'inventory.yml', addresses)
+                targets[site].append(emulator.target)
+        self.inventory = write_inventory(self.workdir / 'inventory.yml', targets)
         return self
 
     def each(self):

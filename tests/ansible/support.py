@@ -19,12 +19,14 @@ def bin_dir():
 
 
 class Emulator:
-    """One device-emulator on ADDRESS with a free port, its log read as it comes."""
+    """One device-emulator, its log read as it comes: on ADDRESS with a free port, or, with PTY, on a
+    pseudo-terminal linked at that path (a serial terminal)."""
 
-    def __init__(self, address, store, faults=(), quiet=False):
+    def __init__(self, address, store, faults=(), quiet=False, pty=None):
         self.address = address
         self.store = Path(store)
-        argv = [str(bin_dir() / 'device-emulator'), '--tcp', address + ':0', '--store', str(self.store)]
+        argv = [str(bin_dir() / 'device-emulator'), '--store', str(self.store)]
+        argv += ['--pty', str(pty)] if pty else ['--tcp', address + ':0']
         argv += ['--quiet'] if quiet else []
         argv += list(faults)
         self._lines = []
@@ -36,12 +38,17 @@ class Emulator:
         self._reader.start()
         try:
             self.wait_for(' ready: ')
-            listening = self.wait_for('listening on tcp ' + address + ':')
-            self.port = int(re.search(r':(\d+)$', listening).group(1))
+            if pty:
+                self.target = {'serial': str(pty), 'device_id': 1, 'baud': 115200}
+                self.device = '%s device 1 at 115200' % pty
+            else:
+                listening = self.wait_for('listening on tcp ' + address + ':')
+                self.port = int(re.search(r':(\d+)$', listening).group(1))
+                self.tcp = self.device = '%s:%d' % (address, self.port)
+                self.target = {'tcp': self.tcp}
         except Exception:
             self.stop()
             raise
-        self.tcp = '%s:%d' % (address, self.port)
 
     def _read(self):
         for line in self.process.stdout:
@@ -92,9 +99,8 @@ def closed_port(address):
 
 
 def write_inventory(path, sites):
-    """An inventory of group `sites`, one local host per site with its terminals (`[{'tcp': ...}]`)."""
-    hosts = {name: {'ansible_connection': 'local', 'ansible_python_interpreter': sys.executable,
-                    'terminals': [{'tcp': t} for t in terminals]}
+    """An inventory of group `sites`, one local host per site with its terminals (targets such as `{'tcp': ...}`)."""
+    hosts = {name: {'ansible_connection': 'local', 'ansible_python_interpreter': sys.executable, 'terminals': terminals}
              for name, terminals in sites.items()}
     Path(path).write_text(json.dumps({'sites': {'hosts': hosts}}, indent=2))
     return Path(path)

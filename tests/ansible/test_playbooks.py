@@ -19,13 +19,14 @@ def mark_log(emulator):
     """Makes the emulator log a read of `LogMark` and returns its log up to that line: every
     command an earlier run sent is logged before it."""
     before = len(emulator.log())
-    subprocess.run([str(bin_dir() / 'pellmora-cli'), '--tcp', emulator.tcp, 'read', 'LogMark'], capture_output=True)
+    target = ['--serial', emulator.target['serial']] if 'serial' in emulator.target else ['--tcp', emulator.tcp]
+    subprocess.run([str(bin_dir() / 'pellmora-cli'), *target, 'read', 'LogMark'], capture_output=True)
     emulator.wait_for('read LogMark', after=before)
     return emulator.log()
 
 
 def test_first_run_changes_and_restarts_second_run_changes_nothing(sites, tmp_path, vault):
-    sites.start({'site_a': [{}, {}], 'site_b': [{}, {}]})
+    sites.start({'site_a': [{}, {}], 'site_b': [{}, {'serial': True}]})
 
     first = run_playbook(tmp_path, 'site.yml', sites.inventory, *vault['args'])
     assert first.returncode == 0, first.stdout + first.stderr
@@ -33,13 +34,13 @@ def test_first_run_changes_and_restarts_second_run_changes_nothing(sites, tmp_pa
         assert result['changed'] is True
         assert result['rc'] == 0
         assert [t['changed'] for t in result['terminals']] == [True, True]
-        assert [t['device'] for t in result['terminals']] == [e.tcp for e in sites.emulators[site]]
+        assert [t['device'] for t in result['terminals']] == [e.device for e in sites.emulators[site]]
     assert set(task_results(first.doc, RESTART)) == {'site_a', 'site_b'}
     for site, emulator in sites.each():
         assert emulator.dump() == expected_store(site, vault['password'])
         emulator.wait_for('restart: done')
 
-    logs = {e.tcp: len(mark_log(e)) for e in sites.all()}
+    logs = {e.device: len(mark_log(e)) for e in sites.all()}
     second = run_playbook(tmp_path, 'site.yml', sites.inventory, *vault['args'])
     assert second.returncode == 0, second.stdout + second.stderr
     for result in task_results(second.doc, SETTINGS).values():
@@ -47,7 +48,7 @@ def test_first_run_changes_and_restarts_second_run_changes_nothing(sites, tmp_pa
         assert [t['changed'] for t in result['terminals']] == [False, False]
     assert task_results(second.doc, RESTART) == {}
     for site, emulator in sites.each():
-        assert not [line for line in mark_log(emulator)[logs[emulator.tcp]:] if 'restart' in line]
+        assert not [line for line in mark_log(emulator)[logs[emulator.device]:] if 'restart' in line]
         assert emulator.dump() == expected_store(site, vault['password'])
 
 
@@ -61,7 +62,7 @@ def test_check_and_diff_show_the_change_never_the_password(sites, tmp_path, vaul
     assert {e.store: e.store.read_bytes() for e in sites.all()} == stores
     for site, result in task_results(check.doc, SETTINGS).items():
         assert result['changed'] is True
-        devices = [e.tcp for e in sites.emulators[site]]
+        devices = [e.device for e in sites.emulators[site]]
         assert [t['changed'] for t in result['terminals']] == [True, True]
         assert [(d['before_header'], d['after_header']) for d in result['diff']] == [(d, d) for d in devices]
         # The password changes: its masked line must not read the same on both sides.
@@ -143,7 +144,7 @@ def test_options_info_returns_what_the_terminals_hold(sites, tmp_path, show_secr
         saved = json.loads((results_dir / (site + '.json')).read_text())
         assert saved['site']['changed'] is False
         expected = [dict(e.dump(), ModemPassword=shown) for e in emulators]
-        assert [t['device'] for t in saved['site']['terminals']] == [e.tcp for e in emulators]
+        assert [t['device'] for t in saved['site']['terminals']] == [e.device for e in emulators]
         assert [t['options'] for t in saved['site']['terminals']] == expected
         assert saved['first']['options'] == {'APN': expected[0]['APN'], 'ModemPassword': shown}
 
