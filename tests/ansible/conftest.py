@@ -18,11 +18,11 @@ class Sites:
         self.emulators = {}
         self.inventory = None
 
-    def start(self, spec):
-        """SPEC: {site: [terminal, ...]}, a terminal being {'faults': [...], 'store': 'NAME=VALUE lines',
+    def start(self, layout):
+        """LAYOUT: {site: [terminal, ...]}, a terminal being {'faults': [...], 'store': 'NAME=VALUE lines',
         'serial': True for a pseudo-terminal instead of TCP} or None for an address where nothing answers."""
         targets = {}
-        for site, terminals in spec.items():
+        for site, terminals in layout.items():
             self.emulators[site] = []
             targets[site] = []
             for n, terminal in enumerate(terminals):
