@@ -10,6 +10,7 @@
 #include "cli/fleet_setup.h"
 #include "cli/json_document.h"
 #include "cli/read_problem.h"
+#include "cli/result_json.h"
 #include "cli/text.h"
 #include "cli/workers.h"
 #include "device/secrets.h"
@@ -17,9 +18,6 @@
 
 namespace cli {
 namespace {
-
-constexpr char kLineOk[] = "ok";
-constexpr char kLineNotRead[] = "not-read";
 
 std::vector<std::string> NamesToExport(const ExportOptions& options) {
   if (!options.names.empty() && !options.namesFrom.empty())
@@ -43,63 +41,6 @@ std::vector<std::string> NamesToExport(const ExportOptions& options) {
   // A profile holds each name once.
   CheckUniqueNames(lines, "export");
   return options.names;
-}
-
-// Why a line has no whole value, without the value (a cut one is no data).
-std::string NotReadWhy(const LineResult& line) {
-  if (line.readBack)
-    return "the read filled the " + std::to_string(Vandrel::kReadBufferSize) +
-           "-byte read buffer, so the value may be cut";
-  return ReadProblem(line, "the read");
-}
-
-// The device's error field: the options not read, by name only.
-std::string NamesNotRead(const DeviceResult& result) {
-  if (!result.connected) return "can not connect with device";
-  std::string error;
-  for (const auto& line : result.lines) {
-    if (line.Verified()) continue;
-    const char* why = line.ReadLost() ? "not read (connection lost)"
-                      : line.readBack ? "not read whole"
-                                      : "not read";
-    error += (error.empty() ? "" : "; ") + line.name + ": " + why;
-  }
-  return error;
-}
-
-std::string ExportJson(const std::string& device, const DeviceResult& result) {
-  Json entry = Json::object();
-  PutText(entry, "device", device);
-  entry["result"] = !result.connected || result.ConnectionLost() ? "connection-failed"
-                    : result.Succeeded()                         ? "ok"
-                                                                 : "read-failed";
-  entry["changed"] = false;
-  PutText(entry, "error", NamesNotRead(result));
-  entry["lines"] = Json::array();
-  for (const auto& line : result.lines) {
-    Json item = Json::object();
-    PutText(item, "name", line.name);
-    item["result"] = line.Verified() ? kLineOk : kLineNotRead;
-    item["changed"] = false;
-    if (line.Verified())
-      PutText(item, "value", *line.readBack);
-    else
-      PutText(item, "error", NotReadWhy(line));
-    entry["lines"].push_back(item);
-  }
-  Json document = JsonDocument("export");
-  document["changed"] = false;
-  document["devices"] = Json::array({entry});
-  return DumpDocument(document);
-}
-
-// Each option not read whole, and why, as read says it.
-void TellNotRead(const std::string& device, const DeviceResult& result) {
-  if (!result.connected) std::fprintf(stderr, "%s: can not connect with device\n", device.c_str());
-  for (const auto& line : result.lines)
-    if (!line.Verified())
-      std::fprintf(stderr, "%s: %s: %s\n", device.c_str(), line.name.c_str(),
-                   ReadProblem(line, "the read").c_str());
 }
 
 // The profile of the values read whole; nothing (with the reasons on the
@@ -174,7 +115,8 @@ int RunExport(const CommonOptions& common, const ExportOptions& options) {
                                                                   : kExitVerification;
   TellNotRead(device, result);
   const std::optional<std::string> text =
-      options.json ? ExportJson(device, result) : ExportProfile(device, result);
+      options.json ? DumpDocument(ResultDocument("export", {ReadDevice(device, result)}))
+                   : ExportProfile(device, result);
   if (!text) return status == kExitOk ? kExitVerification : status;
   if (!Deliver(options.output, *text, HoldsSecret(result))) return kExitReport;
   return status;

@@ -8,6 +8,8 @@ Json JsonDocument(const std::string& command) {
   return Json{{"schema", kJsonSchema}, {"version", kJsonSchemaVersion}, {"command", command}};
 }
 
+namespace {
+
 // nlohmann's strict output is the UTF-8 check: it refuses anything else.
 bool IsUtf8(const std::string& text) {
   try {
@@ -17,6 +19,8 @@ bool IsUtf8(const std::string& text) {
     return false;
   }
 }
+
+}  // namespace
 
 void PutText(Json& object, const std::string& key, const std::string& text) {
   if (IsUtf8(text)) {
@@ -32,24 +36,6 @@ void PutText(Json& object, const std::string& key, const std::string& text) {
   }
   object[key] = EscapeToAscii(text);
   object[key + "_hex"] = hex;
-}
-
-bool FromHex(const std::string& hex, std::string* bytes) {
-  auto digit = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  if (hex.size() % 2 != 0) return false;
-  std::string out;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int high = digit(hex[i]), low = digit(hex[i + 1]);
-    if (high < 0 || low < 0) return false;
-    out += static_cast<char>(high * 16 + low);
-  }
-  *bytes = out;
-  return true;
 }
 
 std::string DumpDocument(const Json& document) { return document.dump(2, ' ', true) + "\n"; }

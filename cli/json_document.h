@@ -16,17 +16,12 @@ constexpr int kJsonSchemaVersion = 1;
 // The document's head for a command ("read", "write", ...).
 Json JsonDocument(const std::string& command);
 
-bool IsUtf8(const std::string& text);
-
 // Text that may hold any bytes (a value, a port name, a system message) put
 // into object[key]. Valid UTF-8 stands as it is. Other bytes are written the
 // way read prints a value (every byte outside printable ASCII as \xHH, a
 // backslash as \\), and object[key + "_hex"] holds every byte in hex, so
 // nothing is lost.
 void PutText(Json& object, const std::string& key, const std::string& text);
-
-// The bytes of a "_hex" field: nothing when it is not hex.
-bool FromHex(const std::string& hex, std::string* bytes);
 
 // The document as printed: two-space indents, ASCII only, one final newline.
 std::string DumpDocument(const Json& document);

@@ -1,5 +1,7 @@
 #include "cli/read_problem.h"
 
+#include <cstdio>
+
 #include "cli/text.h"
 #include "device/secrets.h"
 
@@ -24,6 +26,14 @@ std::string ReadProblem(const LineResult& line, const std::string& what, bool sh
       return "the device answered " + what + " with " + std::to_string(line.readCode) + " (" +
              Vandrel::ReplyMeaning(line.readCode) + ")";
   }
+}
+
+void TellNotRead(const std::string& device, const DeviceResult& result) {
+  if (!result.connected) std::fprintf(stderr, "%s: can not connect with device\n", device.c_str());
+  for (const auto& line : result.lines)
+    if (!line.Verified())
+      std::fprintf(stderr, "%s: %s: %s\n", device.c_str(), line.name.c_str(),
+                   ReadProblem(line, "the read").c_str());
 }
 
 }  // namespace cli

@@ -13,4 +13,8 @@ namespace cli {
 // masked unless showSecret.
 std::string ReadProblem(const LineResult& line, const std::string& what, bool showSecret = true);
 
+// On the error output: a device that could not be connected, and each
+// option not read whole with why, as the read command says it.
+void TellNotRead(const std::string& device, const DeviceResult& result);
+
 }  // namespace cli

@@ -95,31 +95,16 @@ int RunRead(const CommonOptions& common, const std::vector<std::string>& names) 
     std::fputs(FormatWorkerResult(result).c_str(), stdout);
     return kExitOk;
   }
+  // Why a value is missing goes to the error output, with --json too.
+  TellNotRead(target.Describe(), result);
   if (common.change.json) {
-    // Why a value is missing goes into the document and, as without --json,
-    // to the error output.
-    if (!result.connected)
-      std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
-    for (const auto& line : result.lines)
-      if (!line.Verified())
-        std::fprintf(stderr, "%s: %s: %s\n", target.Describe().c_str(), line.name.c_str(),
-                     ReadProblem(line, "the read").c_str());
     PrintDocument(ResultDocument("read", {ReadDevice(target.Describe(), result)}));
     return ExitFor(result);
   }
-  if (!result.connected) {
-    std::fprintf(stderr, "%s: can not connect with device\n", target.Describe().c_str());
-    return kExitConnection;
-  }
   // Only a whole value goes to the standard output: a script never takes a
   // value that may be cut for the device's.
-  for (const auto& line : result.lines) {
-    if (line.Verified())
-      std::printf("%s=%s\n", line.name.c_str(), Escape(*line.readBack).c_str());
-    else
-      std::fprintf(stderr, "%s: %s: %s\n", target.Describe().c_str(), line.name.c_str(),
-                   ReadProblem(line, "the read").c_str());
-  }
+  for (const auto& line : result.lines)
+    if (line.Verified()) std::printf("%s=%s\n", line.name.c_str(), Escape(*line.readBack).c_str());
   return ExitFor(result);
 }
 

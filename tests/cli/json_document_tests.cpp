@@ -4,10 +4,12 @@
 
 #include "cli/json_document.h"
 #include "device/secrets.h"
+#include "tests/cli/text_files.h"
 
 namespace {
 
 using namespace cli;
+using cli_tests::FromHex;
 
 TEST(JsonDocument, TextOfAnyBytesParsesAndRestoresItsBytes) {
   const struct {

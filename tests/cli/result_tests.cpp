@@ -8,10 +8,12 @@
 #include "cli/result_json.h"
 #include "cli/text.h"
 #include "cli/worker_format.h"
+#include "tests/cli/text_files.h"
 
 namespace {
 
 using namespace cli;
+using cli_tests::FromHex;
 
 DeviceResult Sample() {
   DeviceResult r;

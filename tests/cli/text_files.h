@@ -34,4 +34,23 @@ inline std::string Slurp(const std::string& path) {
   return text.str();
 }
 
+// The bytes a JSON document's "_hex" field stands for; false when it is not hex.
+inline bool FromHex(const std::string& hex, std::string* bytes) {
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (hex.size() % 2 != 0) return false;
+  std::string out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out += static_cast<char>(high * 16 + low);
+  }
+  *bytes = out;
+  return true;
+}
+
 }  // namespace cli_tests
