@@ -1,6 +1,7 @@
 // pellmora-cli: the device link from a terminal and from scripts.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -20,6 +21,41 @@ constexpr char kFooter[] =
     "the device library could not be loaded; 7 the report (apply) or the output (export) could "
     "not be written. See "
     "docs/cli.md.";
+
+// Parses the command line; an exit status when there is nothing to run
+// (help, the version, or a usage error).
+std::optional<int> Parse(CLI::App& app, int argc, char** argv) {
+  const std::vector<std::string> args = cli::WithEmptyValues(app, argc, argv);
+  std::vector<const char*> argp;
+  for (const auto& arg : args) argp.push_back(arg.c_str());
+  try {
+    app.parse(static_cast<int>(argp.size()), argp.data());
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "pellmora-cli: %s\nRun with --help for more information.\n",
+                 cli::UsageMessage(app, e).c_str());
+    return cli::kExitUsage;
+  }
+  return std::nullopt;
+}
+
+// Runs the command given; bad input is a usage error, one message per bad line.
+int Run(const std::vector<cli::Command>& commands) {
+  try {
+    for (const cli::Command& command : commands)
+      if (*command.app) return command.run();
+  } catch (const cli::InputError& e) {
+    std::istringstream lines(e.what());
+    for (std::string line; std::getline(lines, line);)
+      std::fprintf(stderr, "pellmora-cli: %s\n", line.c_str());
+  }
+  return cli::kExitUsage;
+}
 
 }  // namespace
 
@@ -43,33 +79,6 @@ int main(int argc, char** argv) {
   const std::vector<Command> commands{
       AddRead(app, common),  AddWrite(app, common), AddModem(app, common),  AddRestart(app, common),
       AddApply(app, common), AddScan(app, common),  AddExport(app, common), AddPorts(app, common)};
-
-  const std::vector<std::string> args = WithEmptyValues(app, argc, argv);
-  std::vector<const char*> argp;
-  for (const auto& arg : args) argp.push_back(arg.c_str());
-  try {
-    app.parse(static_cast<int>(argp.size()), argp.data());
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "pellmora-cli: %s\nRun with --help for more information.\n",
-                 UsageMessage(app, e).c_str());
-    return kExitUsage;
-  }
-
-  try {
-    for (const Command& command : commands)
-      if (*command.app) return command.run();
-  } catch (const InputError& e) {
-    // One message per bad line.
-    std::istringstream lines(e.what());
-    for (std::string line; std::getline(lines, line);)
-      std::fprintf(stderr, "pellmora-cli: %s\n", line.c_str());
-    return kExitUsage;
-  }
-  return kExitUsage;
+  if (const auto status = Parse(app, argc, argv)) return *status;
+  return Run(commands);
 }
