@@ -12,10 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 std::string FirstLine(const std::string& text) {
   const std::string line = text.substr(0, text.find('\n'));
   return line.size() > 200 ? line.substr(0, 200) : line;
@@ -67,7 +63,10 @@ bool Fleet::Run(FleetJobs& jobs,
   std::set<std::string> busy;
   std::uint64_t ok = 0, failed = 0;
   double finishedSeconds = 0;
-  auto lastTick = Clock::now() - std::chrono::seconds(1);
+  const auto since = [this](Clock::time_point start) {
+    return std::chrono::duration<double>(now_() - start).count();
+  };
+  auto lastTick = now_() - std::chrono::seconds(1);
   const int stopsAtStart = StopRequests();
 
   const auto finish = [&](const FleetJob& job, const FleetOutcome& outcome) {
@@ -86,7 +85,7 @@ bool Fleet::Run(FleetJobs& jobs,
       return;
     }
     if (!job.exclusive.empty()) busy.insert(job.exclusive);
-    running.emplace(number, RunningJob{std::move(job), Clock::now()});
+    running.emplace(number, RunningJob{std::move(job), now_()});
   };
   const auto free = [&](const FleetJob& job) {
     return job.exclusive.empty() || busy.count(job.exclusive) == 0;
@@ -124,27 +123,26 @@ bool Fleet::Run(FleetJobs& jobs,
       running.erase(it);
       busy.erase(done.job.exclusive);
       FleetOutcome outcome;
-      outcome.seconds = Since(done.start);
+      outcome.seconds = since(done.start);
       outcome.finished = ParseWorkerResult(worker.output, &outcome.result);
       if (!outcome.finished) outcome.failure = Failure(done, worker);
       finish(done.job, outcome);
     }
     for (auto& [number, job] : running)
-      if (!job.killed && job.job.timeLimit.count() > 0 &&
-          Clock::now() - job.start > job.job.timeLimit) {
+      if (!job.killed && job.job.timeLimit.count() > 0 && now_() - job.start > job.job.timeLimit) {
         job.killed = true;
         pool_.Kill(number);
       }
 
-    if (onTick && Clock::now() - lastTick > std::chrono::milliseconds(200)) {
-      lastTick = Clock::now();
+    if (onTick && now_() - lastTick > std::chrono::milliseconds(200)) {
+      lastTick = now_();
       FleetCounts counts;
       counts.ok = ok;
       counts.failed = failed;
       counts.running = running.size();
       counts.remaining = jobs.Left() + waiting.size();
       std::vector<double> runningFor;
-      for (const auto& [number, job] : running) runningFor.push_back(Since(job.start));
+      for (const auto& [number, job] : running) runningFor.push_back(since(job.start));
       const std::uint64_t finished = ok + failed;
       counts.secondsLeft = SecondsLeft(
           runningFor, counts.remaining,

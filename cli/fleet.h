@@ -65,9 +65,14 @@ struct FleetCounts {
   double secondsLeft = -1;  // estimate; negative while unknown
 };
 
+// The time the runner goes by: the steady clock, or a test's own that its
+// scripted pool moves.
+using FleetClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class Fleet {
  public:
-  Fleet(WorkerPool& pool, int parallel) : pool_(pool), parallel_(parallel) {}
+  Fleet(WorkerPool& pool, int parallel, FleetClock now = std::chrono::steady_clock::now)
+      : pool_(pool), parallel_(parallel), now_(std::move(now)) {}
 
   // Runs the jobs. onDone(job, outcome) runs as each ends (the run keeps
   // neither); onTick(counts) about five times a second. Returns false when
@@ -80,6 +85,7 @@ class Fleet {
  private:
   WorkerPool& pool_;
   int parallel_;
+  FleetClock now_;
 };
 
 // Seconds left, from the mean time of the finished jobs: the jobs not

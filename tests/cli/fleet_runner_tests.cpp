@@ -5,7 +5,6 @@
 
 #include <map>
 #include <set>
-#include <thread>
 
 #include "cli/fleet.h"
 #include "cli/worker_format.h"
@@ -16,33 +15,47 @@ using namespace cli;
 using namespace std::chrono_literals;
 
 // A job's behaviour in the pool is its argv[0]: "hang" ends only when
-// killed, "nostart" cannot start; any other ends at the next Wait with a
-// verified one-line result. The pool knows its workers by number only.
+// killed, "nostart" cannot start; any other ends kJobTime after its start
+// with a verified one-line result. The pool keeps the clock the fleet goes
+// by and moves it as a real pool's Wait takes time: to the next end within
+// the time-out, or by the whole time-out; a killed worker ends at once. The
+// pool knows its workers by number only.
+constexpr std::chrono::milliseconds kJobTime = 100ms;
+
 class ScriptedPool : public WorkerPool {
  public:
+  std::chrono::steady_clock::time_point now;
   std::vector<std::string> killed;  // argv[0] of each
   std::size_t mostAtOnce = 0;
   std::vector<std::vector<std::string>> overlaps;  // argv[0] of those running at each Wait
 
+  FleetClock Clock() {
+    return [this] { return now; };
+  }
   bool Start(int number, const std::vector<std::string>& argv, std::string* error) override {
     EXPECT_EQ(running_.count(number), 0u) << "worker number in use";
     if (argv.at(0) == "nostart") {
       *error = "cannot start worker";
       return false;
     }
-    running_[number] = argv.at(0);
+    running_[number] = {argv.at(0), now + kJobTime};
     mostAtOnce = std::max(mostAtOnce, running_.size());
     return true;
   }
-  std::vector<FinishedWorker> Wait(int) override {
-    std::vector<std::string> now;
-    for (const auto& [number, name] : running_) now.push_back(name);
-    overlaps.push_back(now);
-    std::this_thread::sleep_for(5ms);
+  std::vector<FinishedWorker> Wait(int timeoutMs) override {
+    std::vector<std::string> names;
+    for (const auto& [number, job] : running_) names.push_back(job.name);
+    overlaps.push_back(names);
+    if (killedNumbers_.empty()) {
+      auto next = now + std::chrono::milliseconds(timeoutMs);
+      for (const auto& [number, job] : running_)
+        if (job.name != "hang") next = std::min(next, job.end);
+      now = next;
+    }
     std::vector<FinishedWorker> done;
     for (auto it = running_.begin(); it != running_.end();) {
       const bool wasKilled = killedNumbers_.count(it->first) > 0;
-      if (it->second == "hang" && !wasKilled) {
+      if (!wasKilled && (it->second.name == "hang" || it->second.end > now)) {
         ++it;
         continue;
       }
@@ -59,12 +72,16 @@ class ScriptedPool : public WorkerPool {
   std::size_t Running() const override { return running_.size(); }
   void Kill(int number) override {
     killedNumbers_.insert(number);
-    killed.push_back(running_.at(number));
+    killed.push_back(running_.at(number).name);
   }
   void Interrupt() override {}
 
  private:
-  std::map<int, std::string> running_;
+  struct Job {
+    std::string name;
+    std::chrono::steady_clock::time_point end;
+  };
+  std::map<int, Job> running_;
   std::set<int> killedNumbers_;
 };
 
@@ -93,7 +110,7 @@ TEST(Fleet, RunsAtMostNAtOnceAndEveryJobOnce) {
   ScriptedPool pool;
   auto jobs = Jobs(10);
   Outcomes outcomes;
-  EXPECT_TRUE(Fleet(pool, 3).Run(jobs, Into(outcomes), nullptr));
+  EXPECT_TRUE(Fleet(pool, 3, pool.Clock()).Run(jobs, Into(outcomes), nullptr));
   EXPECT_EQ(pool.mostAtOnce, 3u);
   EXPECT_EQ(outcomes.size(), 10u);
   for (const auto& [id, o] : outcomes) EXPECT_TRUE(o.finished && o.result.Succeeded()) << id;
@@ -105,7 +122,7 @@ TEST(Fleet, DevicesOnOneSerialPortNeverRunTogether) {
     if (job.argv[0] == "usb0") job.exclusive = "/dev/ttyUSB0";
   });
   Outcomes outcomes;
-  EXPECT_TRUE(Fleet(pool, 4).Run(jobs, Into(outcomes), nullptr));
+  EXPECT_TRUE(Fleet(pool, 4, pool.Clock()).Run(jobs, Into(outcomes), nullptr));
   for (const auto& running : pool.overlaps)
     EXPECT_LE(std::count(running.begin(), running.end(), "usb0"), 1);
   EXPECT_EQ(outcomes.size(), 6u);
@@ -116,11 +133,14 @@ TEST(Fleet, HangingWorkerIsEndedAfterItsTimeLimitAndOthersGoOn) {
   ScriptedPool pool;
   auto jobs = Jobs(4, {{1, "hang"}, {2, "nostart"}}, [](FleetJob& job) { job.timeLimit = 50ms; });
   Outcomes outcomes;
-  EXPECT_TRUE(Fleet(pool, 2).Run(jobs, Into(outcomes), nullptr));
+  EXPECT_TRUE(Fleet(pool, 2, pool.Clock()).Run(jobs, Into(outcomes), nullptr));
   EXPECT_EQ(pool.killed, std::vector<std::string>{"hang"});
   EXPECT_FALSE(outcomes[1].finished);
   EXPECT_EQ(outcomes[1].failure, "no result within 0 s; worker ended");
-  EXPECT_GE(outcomes[1].seconds, 0.05);
+  // Limits are looked at as Wait returns: the first time past 50 ms is when
+  // job 0 ends.
+  EXPECT_DOUBLE_EQ(outcomes[1].seconds, 0.1);
+  EXPECT_DOUBLE_EQ(outcomes[0].seconds, 0.1);
   EXPECT_FALSE(outcomes[2].finished);
   EXPECT_EQ(outcomes[2].failure, "cannot start worker");
   EXPECT_TRUE(outcomes[0].finished && outcomes[3].finished);
@@ -135,8 +155,9 @@ TEST(Fleet, MakesJobsOnlyAsWorkersAreFreeForThem) {
     mostAhead = std::max(mostAhead, made - ended);
     return FleetJob{i, {"job"}, {}, {}};
   });
-  EXPECT_TRUE(Fleet(pool, 4).Run(
-      jobs, [&](const FleetJob&, const FleetOutcome&) { ++ended; }, nullptr));
+  EXPECT_TRUE(Fleet(pool, 4, pool.Clock())
+                  .Run(
+                      jobs, [&](const FleetJob&, const FleetOutcome&) { ++ended; }, nullptr));
   EXPECT_EQ(ended, 200u);
   EXPECT_EQ(mostAhead, 4u);  // never more made than workers to run them
   EXPECT_EQ(jobs.Left(), 0u);
@@ -149,14 +170,18 @@ TEST(Fleet, ProgressCountsEveryJobOnceAndTheEstimateDoesNotRiseWhileWaiting) {
   auto jobs = Jobs(6, {{1, "hang"}, {3, "nostart"}}, [](FleetJob& job) { job.timeLimit = 900ms; });
   std::uint64_t ended = 0;
   std::vector<std::pair<std::uint64_t, double>> estimates;  // (jobs ended, estimate) per tick
-  EXPECT_TRUE(Fleet(pool, 2).Run(
-      jobs, [&](const FleetJob&, const FleetOutcome&) { ++ended; },
-      [&](const FleetCounts& counts) {
-        EXPECT_EQ(counts.ok + counts.failed + counts.running + counts.remaining, 6u);
-        EXPECT_EQ(counts.ok + counts.failed, ended);
-        estimates.emplace_back(ended, counts.secondsLeft);
-      }));
-  ASSERT_GE(estimates.size(), 3u);  // the hanging job waits out 900 ms, a tick each 200 ms
+  EXPECT_TRUE(Fleet(pool, 2, pool.Clock())
+                  .Run(
+                      jobs, [&](const FleetJob&, const FleetOutcome&) { ++ended; },
+                      [&](const FleetCounts& counts) {
+                        EXPECT_EQ(counts.ok + counts.failed + counts.running + counts.remaining,
+                                  6u);
+                        EXPECT_EQ(counts.ok + counts.failed, ended);
+                        estimates.emplace_back(ended, counts.secondsLeft);
+                      }));
+  // Ticks at 100 ms (job 0 took 0.1 s: 4 more on 2 workers), at 400 ms and
+  // at 800 ms, while the hanging job, past the mean, waits out its 900 ms.
+  EXPECT_EQ(estimates, (std::vector<std::pair<std::uint64_t, double>>{{1, 0.2}, {5, -1}, {5, -1}}));
   for (std::size_t i = 1; i < estimates.size(); ++i) {
     if (estimates[i].first != estimates[i - 1].first) continue;
     EXPECT_LE(estimates[i].second, estimates[i - 1].second + 1e-9)
