@@ -5,8 +5,8 @@
 #include <QPixmap>
 
 #include "app/KestruneMain.h"
-#include "app/connect.h"
 #include "app/connection_session.h"
+#include "app/wireless_transports.h"
 #include "device/Vandrel.h"
 #include "platform/error.h"
 #include "platform/exedir.h"
@@ -50,18 +50,15 @@ void TKestrune::ShowTestResult(bool connected) {
 
 void TKestrune::TestConnectBtnClick() {
   exchange_.Run([this] {
-    // Over TCP/IP a connection is followed by the begin command, over RS232
-    // it is not; both end the exchange and close after the box and picture.
-    if (TC_IPRadio->Checked())
-      RunConnectionTest(ConnectTcp(SystemHandle(), AddressIP->Text(), PortEdtWire->text()), true);
-    if (RS232Radio->Checked())
-      RunConnectionTest(ConnectSerial(Edit5->text() + ComIDEdit->text(), DeviceIdEdt->text(),
-                                      BaudRateEdit->text()),
-                        false);
+    for (const WirelessTransport& transport : kWirelessTransports)
+      if ((this->*transport.radio)->Checked()) RunConnectionTest(transport);
   });
 }
 
-void TKestrune::RunConnectionTest(Vandrel::ConnectionHandle handle, bool begin) {
+// Over TCP/IP a connection is followed by the begin command, over RS232 it
+// is not; both end the exchange and close after the box and picture.
+void TKestrune::RunConnectionTest(const WirelessTransport& transport) {
+  const Vandrel::ConnectionHandle handle = transport.connect(*this);
   if (handle == 0) {
     platform::ShowInformation("can not connect with device");
     ShowTestResult(false);
@@ -69,7 +66,7 @@ void TKestrune::RunConnectionTest(Vandrel::ConnectionHandle handle, bool begin) 
   }
   // A picture that cannot be read still ends the exchange and closes.
   ConnectionSession session(handle);
-  if (begin) Vandrel::BeginConfiguration();
+  if (transport.testBegins) Vandrel::BeginConfiguration();
   platform::ShowInformation("connect succeed");
   ShowTestResult(true);
   session.Finish();

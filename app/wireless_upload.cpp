@@ -1,27 +1,15 @@
 // The wireless page's Set button: checks, confirmation, upload, local record.
 #include "app/KestruneMain.h"
-#include "app/connect.h"
 #include "app/connection_session.h"
 #include "app/local_record.h"
 #include "app/stored_settings.h"
 #include "app/wireless_controls.h"
+#include "app/wireless_transports.h"
 #include "device/Vandrel.h"
 #include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
 namespace {
-
-// The points in which the two transports differ.
-struct TransportTexts {
-  QString confirmation;
-  void (*result)(const QString&);
-};
-
-void Information(const QString& text) { platform::ShowInformation(text); }
-void Warning(const QString& text) { platform::ShowWarning(text); }
-
-const TransportTexts kTcpTexts{QString::fromUtf8("Are you  sure to set ？"), Information};
-const TransportTexts kSerialTexts{QString::fromUtf8("Are you sure to set ？"), Warning};
 
 // The short-key warnings by key (row) and recorded mode (column).
 const char* const kShortKeyTexts[4][4] = {
@@ -51,13 +39,6 @@ bool ParseShortKeyMark(const QString& line, int* key, int* mode) {
   return *key >= 1 && *key <= 4 && *mode >= 0 && *mode <= 3;
 }
 
-// Shows the box of the first failing check and moves the focus there.
-bool Refuse(void (*box)(const QString&), const char* text, QWidget* focus) {
-  box(QString::fromUtf8(text));
-  focus->setFocus();
-  return true;
-}
-
 }  // namespace
 
 void TKestrune::SetBitBClick() {
@@ -72,32 +53,18 @@ void TKestrune::SetBitBClick() {
       }
     } cleanup{*this};
 
-    if (TC_IPRadio->Checked()) RunWirelessUpload(true);
-    if (RS232Radio->Checked()) RunWirelessUpload(false);
+    for (const WirelessTransport& transport : kWirelessTransports)
+      if ((this->*transport.radio)->Checked()) RunWirelessUpload(transport);
   });
 }
 
-bool TKestrune::WirelessInputRefused(bool tcp) {
-  if (tcp) {
-    if (platform::TrimBlanks(WirelessNetEdt->text()).isEmpty())
-      return Refuse(Information, "ID(SSID) can not be null,you must input it,please!",
-                    WirelessNetEdt);
-    if (AddressIP->Text() == "0.0.0.0") {
-      platform::ShowWarning("AddressIP can not be null,you must input it ,pls!",
-                            QString::fromUtf8("提示"));
-      AddressIP->setFocus();
-      return true;
-    }
-    if (platform::TrimBlanks(PortEdtWire->text()).isEmpty())
-      return Refuse(Warning, "PortEdtWire can not be null,you must input it ,pls!", PortEdtWire);
-    return false;
+bool TKestrune::WirelessInputRefused(const WirelessTransport& transport) {
+  for (const RequiredField& field : transport.required) {
+    if (!field.missing(*this)) continue;
+    field.box(QString::fromUtf8(field.text));
+    field.control(*this)->setFocus();
+    return true;
   }
-  if (platform::TrimBlanks(DeviceIdEdt->text()).isEmpty())
-    return Refuse(Warning, "DeviceId can not be null,you must input it ,pls!", DeviceIdEdt);
-  if (platform::TrimBlanks(ComIDEdit->text()).isEmpty())
-    return Refuse(Warning, "ComPort can not be null,you must input it ,pls!", ComIDEdit);
-  if (platform::TrimBlanks(BaudRateEdit->text()).isEmpty())
-    return Refuse(Warning, "BaudRate can not be null,you must input it ,pls!", BaudRateEdit);
   return false;
 }
 
@@ -115,17 +82,13 @@ bool TKestrune::ShortKeyRefused() {
   return false;
 }
 
-void TKestrune::RunWirelessUpload(bool tcp) {
-  const TransportTexts& texts = tcp ? kTcpTexts : kSerialTexts;
-  if (ActiveRadio->Checked() && (WirelessInputRefused(tcp) || ShortKeyRefused())) return;
+void TKestrune::RunWirelessUpload(const WirelessTransport& transport) {
+  if (ActiveRadio->Checked() && (WirelessInputRefused(transport) || ShortKeyRefused())) return;
   ApplyWepKeyLengths();
   if (CheckWirelessKeys()) return;
-  if (!platform::ShowConfirmation(texts.confirmation)) return;
+  if (!platform::ShowConfirmation(QString::fromUtf8(transport.confirmation))) return;
 
-  const Vandrel::ConnectionHandle handle =
-      tcp ? ConnectTcp(SystemHandle(), AddressIP->Text(), PortEdtWire->text())
-          : ConnectSerial(Edit5->text() + ComIDEdit->text(), DeviceIdEdt->text(),
-                          BaudRateEdit->text());
+  const Vandrel::ConnectionHandle handle = transport.connect(*this);
   if (handle == 0) {
     platform::ShowInformation("can not connect with device");
     return;
@@ -139,19 +102,15 @@ void TKestrune::RunWirelessUpload(bool tcp) {
   const QStringList options = BuildWirelessOptionList();
 
   WriteOptionRecord(StoredSettingsPath(), options);
-  if (tcp)
-    SaveNetworkSettings(AddressIP->Text(), PortEdtWire->text());
-  else
-    SaveSerialSettings(DeviceIdEdt->text(), ComIDEdit->text(), BaudRateEdit->text());
+  transport.saveSettings(*this);
 
   std::vector<std::string> lines;
   for (const QString& option : options) lines.push_back(platform::Ansi(option));
   if (Vandrel::UploadOptions(lines) == static_cast<int>(lines.size())) {
-    texts.result(tcp ? "Set successfully! Device Will restart"
-                     : "Set successfully! Device will restart");
+    transport.resultBox(QString::fromUtf8(transport.success));
     Vandrel::RestartDevice();
   } else {
-    texts.result("Set fali!");
+    transport.resultBox("Set fali!");
   }
   session.Finish();
 }
