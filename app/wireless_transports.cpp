@@ -49,7 +49,7 @@ void SaveRs232(const TKestrune& w) {
 
 }  // namespace
 
-const std::array<WirelessTransport, kWirelessTransportCount> kWirelessTransports{{
+constinit const std::array<WirelessTransport, kWirelessTransportCount> kWirelessTransports{{
     {&TKestrune::TC_IPRadio,
      {{Edit<&TKestrune::WirelessNetEdt>(Information,
                                         "ID(SSID) can not be null,you must input it,please!"),
