@@ -1,11 +1,16 @@
+// The window: what its definition cannot express, the handlers it connects,
+// its start states and its close rule.
 #include "app/KestruneMain.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "app/program_icon.h"
+#include "app/stored_settings.h"
+#include "app/wireless_pictures.h"
 #include "platform/qt/enter_key.h"
 #include "platform/qt/fixed_frame.h"
 #include "platform/qt/fonts.h"
@@ -18,6 +23,12 @@ namespace {
 constexpr int kClientWidth = 259;
 constexpr int kClientHeight = 339;
 constexpr int kWirelessPage = 1;
+constexpr QSize kPictureSize(32, 32);
+
+void ShowPicture(QPushButton* button, const QPixmap& picture) {
+  button->setIcon(QIcon(picture));
+  button->setIconSize(kPictureSize);
+}
 
 }  // namespace
 
@@ -74,6 +85,66 @@ void TKestrune::ConnectHandlers() {
   connect(SetBitB, &QPushButton::clicked, this, platform::Guarded([this] { SetBitBClick(); }));
   connect(TestConnectBtn, &QPushButton::clicked, this,
           platform::Guarded([this] { TestConnectBtnClick(); }));
+}
+
+// The wireless page's controls, the pictures of its buttons and its
+// default button.
+void TKestrune::ConnectWirelessHandlers() {
+  WirelessModelCob->OnChange = [this] { WirelessModelCobChange(); };
+  AuthenticationTypeCob->OnChange = [this] { AuthenticationTypeCobChange(); };
+  WepEncryptCob->OnChange = [this] { WepEncryptCobChange(); };
+  PasswordModeCob->OnChange = [this] { PasswordModeCobChange(); };
+
+  ActiveRadio->OnClick = [this] { ActiveRadioClick(); };
+  DisableRadio->OnClick = [this] { DisableRadioClick(); };
+  TC_IPRadio->OnClick = [this] { TC_IPRadioClick(); };
+  RS232Radio->OnClick = [this] { RS232RadioClick(); };
+
+  PortEdtWire->OnKeyPress = [this](char16_t& key) { PortEdtWireKeyPress(key); };
+  DeviceIdEdt->OnKeyPress = [this](char16_t& key) { DeviceIdEdtKeyPress(key); };
+  ComIDEdit->OnKeyPress = [this](char16_t& key) { ComIDEditKeyPress(key); };
+  BaudRateEdit->OnKeyPress = [this](char16_t& key) { BaudRateEditKeyPress(key); };
+
+  WepPasswordEdt1->OnExit = [this] { WepPasswordEdt1Exit(); };
+  WepPasswordEdt2->OnExit = [this] { WepPasswordEdt2Exit(); };
+  WepPasswordEdt3->OnExit = [this] { WepPasswordEdt3Exit(); };
+  WepPasswordEdt4->OnExit = [this] { WepPasswordEdt4Exit(); };
+  WAPpasswordEdit->OnExit = [this] { WAPpasswordEditExit(); };
+
+  ShowPicture(TestConnectBtn, TestConnectPicture());
+  ShowPicture(IPoptionsBitB, ConfigMachinePicture());
+  ShowPicture(SetBitB, SetPicture());
+  platform::PressButtonsOnEnter(*TabSheet2, SetBitB);
+}
+
+// Start states of the window and the stored connection settings.
+void TKestrune::FormCreate() {
+  if (RadioButton3->Checked()) {
+    Edit4->setEnabled(true);
+    DNSIPEdit->hide();
+    Label23->hide();
+    URLEdit->hide();
+    Label22->hide();
+  }
+  if (RadioButton1->Checked()) {
+    EDTIP->setEnabled(true);
+    EDTPort->setEnabled(true);
+    Edit1->setEnabled(false);
+    EDTCOMNum->setEnabled(false);
+    EDTBaudRate->setEnabled(false);
+  }
+
+  auto stored = [](const char* key, const char* fallback) {
+    const QString value = ReadStoredSetting(key);
+    return value.isEmpty() ? QString(fallback) : value;
+  };
+  AddressIP->SetText(stored("locatIP", "192.168.1.201"));
+  PortEdtWire->setText(stored("Port", "4370"));
+  DeviceIdEdt->setText(stored("DeviceID", "1"));
+  ComIDEdit->setText(stored("COMPort", "1"));
+  BaudRateEdit->setText(stored("BaudRate", "57600"));
+
+  EDTNum->setText("*99***1#");
 }
 
 void TKestrune::closeEvent(QCloseEvent* event) {

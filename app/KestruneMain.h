@@ -10,6 +10,7 @@
 #include "ui_KestruneMain.h"
 
 class QCloseEvent;
+struct WirelessTransport;
 
 class TKestrune : public QWidget, public Ui::TKestrune {
   Q_OBJECT
@@ -73,10 +74,10 @@ class TKestrune : public QWidget, public Ui::TKestrune {
   void ConnectHandlers();
   void ConnectWirelessHandlers();
   void RunModemExchange();
-  void RunWirelessUpload(bool tcp);
-  bool WirelessInputRefused(bool tcp);
+  void RunWirelessUpload(const WirelessTransport& transport);
+  bool WirelessInputRefused(const WirelessTransport& transport);
   bool ShortKeyRefused();
-  void RunConnectionTest(Vandrel::ConnectionHandle handle, bool begin);
+  void RunConnectionTest(const WirelessTransport& transport);
   void ShowTestResult(bool connected);
 
   ExchangeGuard exchange_;

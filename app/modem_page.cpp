@@ -7,21 +7,35 @@
 #include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
+namespace {
+
+// The page's two transports: the button choosing each and its connect call.
+struct ModemTransport {
+  platform::TRadioButton* Ui::TKestrune::*radio;
+  Vandrel::ConnectionHandle (*connect)(TKestrune&);
+};
+
+const ModemTransport kModemTransports[] = {
+    {&TKestrune::RadioButton1,
+     [](TKestrune& w) { return ConnectTcp(w.SystemHandle(), w.EDTIP->text(), w.EDTPort->text()); }},
+    {&TKestrune::RadioButton2,
+     [](TKestrune& w) {
+       return ConnectSerial(w.Edit1->text() + w.EDTCOMNum->text(), w.EDTDeviceID->text(),
+                            w.EDTBaudRate->text());
+     }},
+};
+
+}  // namespace
+
 void TKestrune::Button1Click() {
   exchange_.Run([this] {
     if (Vandrel::DialNumberMissing(platform::Ansi(EDTNum->text()), CMBModem->ItemIndex())) {
       platform::ShowInformation(Vandrel::kDialNumberMissingText);
       return;
     }
-    if (RadioButton1->Checked()) {
-      if (ConnectTcp(SystemHandle(), EDTIP->text(), EDTPort->text()) == 0)
-        platform::ShowInformation("can not connect with device");
-      else
-        RunModemExchange();
-    }
-    if (RadioButton2->Checked()) {
-      if (ConnectSerial(Edit1->text() + EDTCOMNum->text(), EDTDeviceID->text(),
-                        EDTBaudRate->text()) == 0)
+    for (const ModemTransport& transport : kModemTransports) {
+      if (!(this->*transport.radio)->Checked()) continue;
+      if (transport.connect(*this) == 0)
         platform::ShowInformation("can not connect with device");
       else
         RunModemExchange();

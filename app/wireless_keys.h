@@ -48,3 +48,10 @@ QString WepKeyRefusalText(int key, int mode);
 // The information text refusing a passphrase shorter than 8 characters.
 QString PassphraseRefusalText();
 inline constexpr int kMinPassphraseLength = 8;
+
+// The warning of the upload for key 1..4 found shorter than password mode
+// 0..3 asks for; empty for any other pair.
+QString ShortKeyWarningText(int key, int mode);
+// Key and mode of a short-key mark "p<K>=<M>" with K 1..4 and M 0..3; false
+// otherwise.
+bool ParseShortKeyMark(const QString& line, int* key, int* mode);

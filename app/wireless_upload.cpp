@@ -1,61 +1,29 @@
-// The wireless page's Set button: checks, confirmation, upload, local record.
+// The wireless page's buttons: Set (checks, confirmation, option list,
+// upload, local record), the connection test and the IP settings dialog.
+#include <QIcon>
+
 #include "app/KestruneMain.h"
-#include "app/connect.h"
 #include "app/connection_session.h"
 #include "app/local_record.h"
+#include "app/result_picture.h"
 #include "app/stored_settings.h"
 #include "app/wireless_controls.h"
+#include "app/wireless_transports.h"
 #include "device/Vandrel.h"
+#include "dialogs/IPConfig.h"
+#include "dialogs/ip_config_file.h"
 #include "platform/qt/ansi.h"
 #include "platform/qt/messages.h"
 
 namespace {
 
-// The points in which the two transports differ.
-struct TransportTexts {
-  QString confirmation;
-  void (*result)(const QString&);
-};
+// The words the device knows; a combo text matching none gives no line.
+const QStringList kAuthModes{"OPEN", "SHARED", "WEPAUTO", "WPAPSK", "WPA2PSK", "WPANONE"};
+const QStringList kEncryptions{"NONE", "WEP", "TKIP", "AES"};
 
-void Information(const QString& text) { platform::ShowInformation(text); }
-void Warning(const QString& text) { platform::ShowWarning(text); }
-
-const TransportTexts kTcpTexts{QString::fromUtf8("Are you  sure to set ？"), Information};
-const TransportTexts kSerialTexts{QString::fromUtf8("Are you sure to set ？"), Warning};
-
-// The short-key warnings by key (row) and recorded mode (column).
-const char* const kShortKeyTexts[4][4] = {
-    {"Password 1, please input enter 64-bit(104+24)-10 hexadecimal digits",
-     "Password 1, please input 128-bit(104+24)-26 hexadecimal digits",
-     "Password 1,please input 64-bit(40+24)-5 ASCII characters",
-     "Password 1,please input 128-bit(104+24)-13 ASCII characters"},
-    {"Password 2,please input enter 64-bit(104+24)-10 hexadecimal digits",
-     "Password 2,please input 128-bit(104+24)-26 hexadecimal digits",
-     "Password 2,please input 64-bit(40+24)-5 ASCII characters",
-     "Password 2,please input 128-bit(104+24)-13 ASCII characters"},
-    {"Password 3,please input 64-bit(104+24)-10 hexadecimal digits",
-     "Password 3,please input 128-bit(104+24)-26 hexadecimal digits",
-     "Password 3,please input 64-bit(40+24)-5 ASCII characters",
-     "Password 3,please input 128-bit(104+24)-13 ASCII characters"},
-    {"Password 4,please input 64-bit(104+24)-10 hexadecimal digits",
-     "Password 4,please input 128-bit(104+24)-26 hexadecimal digits",
-     "Password 4,please input 64-bit(40+24)-5 ASCII characters",
-     "Password 4,please input 128-bit(104+24)-13 ASCII characters"},
-};
-
-// Key and mode of a line "p<K>=<M>" with K 1..4 and M 0..3; false otherwise.
-bool ParseShortKeyMark(const QString& line, int* key, int* mode) {
-  if (line.size() != 4 || line[0] != 'p' || line[2] != '=') return false;
-  *key = line[1].digitValue();
-  *mode = line[3].digitValue();
-  return *key >= 1 && *key <= 4 && *mode >= 0 && *mode <= 3;
-}
-
-// Shows the box of the first failing check and moves the focus there.
-bool Refuse(void (*box)(const QString&), const char* text, QWidget* focus) {
-  box(QString::fromUtf8(text));
-  focus->setFocus();
-  return true;
+void AppendEmptyKeys(QStringList& lines) {
+  for (int key = 1; key <= kWepKeyCount; ++key)
+    lines << QString("Key%1Type=0").arg(key) << QString("Key%1Str=").arg(key);
 }
 
 }  // namespace
@@ -72,60 +40,28 @@ void TKestrune::SetBitBClick() {
       }
     } cleanup{*this};
 
-    if (TC_IPRadio->Checked()) RunWirelessUpload(true);
-    if (RS232Radio->Checked()) RunWirelessUpload(false);
+    for (const WirelessTransport& transport : kWirelessTransports)
+      if ((this->*transport.radio)->Checked()) RunWirelessUpload(transport);
   });
 }
 
-bool TKestrune::WirelessInputRefused(bool tcp) {
-  if (tcp) {
-    if (platform::TrimBlanks(WirelessNetEdt->text()).isEmpty())
-      return Refuse(Information, "ID(SSID) can not be null,you must input it,please!",
-                    WirelessNetEdt);
-    if (AddressIP->Text() == "0.0.0.0") {
-      platform::ShowWarning("AddressIP can not be null,you must input it ,pls!",
-                            QString::fromUtf8("提示"));
-      AddressIP->setFocus();
-      return true;
-    }
-    if (platform::TrimBlanks(PortEdtWire->text()).isEmpty())
-      return Refuse(Warning, "PortEdtWire can not be null,you must input it ,pls!", PortEdtWire);
-    return false;
-  }
-  if (platform::TrimBlanks(DeviceIdEdt->text()).isEmpty())
-    return Refuse(Warning, "DeviceId can not be null,you must input it ,pls!", DeviceIdEdt);
-  if (platform::TrimBlanks(ComIDEdit->text()).isEmpty())
-    return Refuse(Warning, "ComPort can not be null,you must input it ,pls!", ComIDEdit);
-  if (platform::TrimBlanks(BaudRateEdit->text()).isEmpty())
-    return Refuse(Warning, "BaudRate can not be null,you must input it ,pls!", BaudRateEdit);
-  return false;
-}
-
-bool TKestrune::ShortKeyRefused() {
-  CollectShortKeyMarks();
-  for (const QString& line : *ShortKeyMarks) {
-    int key = 0, mode = 0;
-    if (!ParseShortKeyMark(line, &key, &mode)) continue;
-    platform::ShowWarning(QString::fromUtf8(kShortKeyTexts[key - 1][mode]));
-    PasswordModeCob->SetItemIndex(mode);
-    WepKeyEdits(*this)[key - 1]->setFocus();
+bool TKestrune::WirelessInputRefused(const WirelessTransport& transport) {
+  for (const RequiredField& field : transport.required) {
+    if (!field.missing(*this)) continue;
+    field.box(QString::fromUtf8(field.text));
+    field.control(*this)->setFocus();
     return true;
   }
-  TrimWepKeysToMode();
   return false;
 }
 
-void TKestrune::RunWirelessUpload(bool tcp) {
-  const TransportTexts& texts = tcp ? kTcpTexts : kSerialTexts;
-  if (ActiveRadio->Checked() && (WirelessInputRefused(tcp) || ShortKeyRefused())) return;
+void TKestrune::RunWirelessUpload(const WirelessTransport& transport) {
+  if (ActiveRadio->Checked() && (WirelessInputRefused(transport) || ShortKeyRefused())) return;
   ApplyWepKeyLengths();
   if (CheckWirelessKeys()) return;
-  if (!platform::ShowConfirmation(texts.confirmation)) return;
+  if (!platform::ShowConfirmation(QString::fromUtf8(transport.confirmation))) return;
 
-  const Vandrel::ConnectionHandle handle =
-      tcp ? ConnectTcp(SystemHandle(), AddressIP->Text(), PortEdtWire->text())
-          : ConnectSerial(Edit5->text() + ComIDEdit->text(), DeviceIdEdt->text(),
-                          BaudRateEdit->text());
+  const Vandrel::ConnectionHandle handle = transport.connect(*this);
   if (handle == 0) {
     platform::ShowInformation("can not connect with device");
     return;
@@ -139,19 +75,99 @@ void TKestrune::RunWirelessUpload(bool tcp) {
   const QStringList options = BuildWirelessOptionList();
 
   WriteOptionRecord(StoredSettingsPath(), options);
-  if (tcp)
-    SaveNetworkSettings(AddressIP->Text(), PortEdtWire->text());
-  else
-    SaveSerialSettings(DeviceIdEdt->text(), ComIDEdit->text(), BaudRateEdit->text());
+  transport.saveSettings(*this);
 
   std::vector<std::string> lines;
   for (const QString& option : options) lines.push_back(platform::Ansi(option));
   if (Vandrel::UploadOptions(lines) == static_cast<int>(lines.size())) {
-    texts.result(tcp ? "Set successfully! Device Will restart"
-                     : "Set successfully! Device will restart");
+    transport.resultBox(QString::fromUtf8(transport.success));
     Vandrel::RestartDevice();
   } else {
-    texts.result("Set fali!");
+    transport.resultBox("Set fali!");
   }
   session.Finish();
 }
+
+// The option lines of the upload, built from the page, the recorded key types
+// and the address choice of the IP settings dialog.
+QStringList TKestrune::BuildWirelessOptionList() {
+  QStringList lines;
+  if (ActiveRadio->Checked()) {
+    lines << "WIFI=1";
+    lines << "SSID=" + platform::TrimBlanks(WirelessNetEdt->text());
+    if (WirelessModelCob->ItemIndex() == 0) lines << "NetworkType=Infra";
+    if (WirelessModelCob->ItemIndex() == 1) lines << "NetworkType=Adhoc";
+    if (kAuthModes.contains(AuthenticationTypeCob->Text()))
+      lines << "AuthMode=" + AuthenticationTypeCob->Text();
+    if (kEncryptions.contains(WepEncryptCob->Text()))
+      lines << "EncrypType=" + WepEncryptCob->Text();
+
+    const bool wep = OwnEnabled(WEPGroup);
+    const bool wpa = OwnEnabled(WPAGroup);
+    if (wep) {
+      const auto radios = WepKeyRadios(*this);
+      for (int k = 0; k < kWepKeyCount; ++k)
+        if (radios[k]->Checked()) lines << QString("DefaultKeyID=%1").arg(k + 1);
+      if (IsPasswordMode(PasswordModeCob->ItemIndex())) {
+        const auto edits = WepKeyEdits(*this);
+        for (int k = 0; k < kWepKeyCount; ++k) {
+          const QString key = edits[k]->text();
+          const QString type = key.isEmpty() ? "0" : WepKeyTypes[k];
+          lines << QString("Key%1Type=").arg(k + 1) + type
+                << QString("Key%1Str=").arg(k + 1) + platform::TrimBlanks(key);
+        }
+      }
+      lines << "WPAPSK=";
+    }
+    if (wpa) {
+      lines << "WPAPSK=" + platform::TrimBlanks(WAPpasswordEdit->text());
+      AppendEmptyKeys(lines);
+    }
+    if (!wep && !wpa) {
+      lines << "DefaultKeyID=1";
+      AppendEmptyKeys(lines);
+      lines << "WPAPSK=";
+    }
+  }
+  if (DisableRadio->Checked()) lines << "WIFI=0";
+
+  const IPConfigValues address = ReadIPConfig();
+  if (address.choice == "0") lines << "wifidhcp=1";
+  if (address.choice == "1")
+    lines << "wifidhcp=0"
+          << "wifiip=" + platform::FromAnsi(address.address)
+          << "wifimask=" + platform::FromAnsi(address.mask)
+          << "wifigateway=" + platform::FromAnsi(address.gateway);
+  return lines;
+}
+
+void TKestrune::ShowTestResult(bool connected) {
+  TestConnectBtn->setIcon(QIcon(ResultPicture(connected)));
+}
+
+void TKestrune::TestConnectBtnClick() {
+  exchange_.Run([this] {
+    for (const WirelessTransport& transport : kWirelessTransports)
+      if ((this->*transport.radio)->Checked()) RunConnectionTest(transport);
+  });
+}
+
+// Over TCP/IP a connection is followed by the begin command, over RS232 it
+// is not; both end the exchange and close after the box and picture.
+void TKestrune::RunConnectionTest(const WirelessTransport& transport) {
+  const Vandrel::ConnectionHandle handle = transport.connect(*this);
+  if (handle == 0) {
+    platform::ShowInformation("can not connect with device");
+    ShowTestResult(false);
+    return;
+  }
+  // A picture that cannot be read still ends the exchange and closes.
+  ConnectionSession session(handle);
+  if (transport.testBegins) Vandrel::BeginConfiguration();
+  platform::ShowInformation("connect succeed");
+  ShowTestResult(true);
+  session.Finish();
+}
+
+// The "ConfigMachine" button.
+void TKestrune::IPoptionsBitBClick() { ShowIPConfigDialog(); }
