@@ -37,19 +37,29 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ChildStart& start, std::
   }
   auto system = StartSystemChild(start, error);
   if (!system) return nullptr;
-  return std::unique_ptr<ChildProcess>(new ChildProcess(std::move(system), start.onEnd));
+  std::unique_ptr<ChildProcess> child(new ChildProcess(std::move(system), start.onEnd));
+  if (!child->system_->StartReaders([raw = child.get()](int stream) { raw->Read(stream); })) {
+    // Its output could not be read: it is ended and waited for right away.
+    *error = "cannot start " + start.argv[0] + ": no thread to read its output";
+    return nullptr;
+  }
+  return child;
 }
 
 ChildProcess::ChildProcess(std::unique_ptr<SystemChild> system, std::function<void()> onEnd)
     : system_(std::move(system)), onEnd_(std::move(onEnd)), id_(system_->Id()) {
   openStreams_ = system_->Streams();
   ended_[1] = openStreams_ < 2;  // no stream of its own: nothing more comes
-  system_->StartReaders([this](int stream) { Read(stream); });
 }
 
 ChildProcess::~ChildProcess() {
   Kill();
   system_->JoinReaders();
+  // Readers reap the child; only when one could not start is it left here.
+  if (!exit_) {
+    system_->AwaitExit();
+    system_->Reap();
+  }
 }
 
 void ChildProcess::Read(int stream) {

@@ -20,8 +20,8 @@ class SystemChild {
   virtual int Streams() const = 0;
   // Runs read(stream) for each stream on a thread of its own, with a small
   // stack: a program under an address-space limit may run many children.
-  // Throws std::system_error when a thread cannot be made, as std::thread.
-  virtual void StartReaders(std::function<void(int stream)> read) = 0;
+  // False when a thread could not be made (those made still run).
+  virtual bool StartReaders(std::function<void(int stream)> read) = 0;
   virtual void JoinReaders() = 0;
   // Blocks until some of stream comes; 0 at its end, when it is closed.
   // The streams may be read on threads of their own at the same time.

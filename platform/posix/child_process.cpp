@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "platform/child_system.h"
@@ -39,7 +38,7 @@ class PosixChild : public SystemChild {
   std::int64_t Id() const override { return pid_; }
   int Streams() const override { return static_cast<int>(pipes_.size()); }
 
-  void StartReaders(std::function<void(int stream)> read) override {
+  bool StartReaders(std::function<void(int stream)> read) override {
     for (int stream = 0; stream < Streams(); ++stream) {
       auto work = std::make_unique<std::function<void()>>([read, stream] { read(stream); });
       pthread_attr_t attributes;
@@ -48,10 +47,11 @@ class PosixChild : public SystemChild {
       pthread_t thread;
       const int rc = pthread_create(&thread, &attributes, RunReader, work.get());
       pthread_attr_destroy(&attributes);
-      if (rc != 0) throw std::system_error(rc, std::generic_category(), "no reader thread");
+      if (rc != 0) return false;
       work.release();
       readers_.push_back(thread);
     }
+    return true;
   }
 
   void JoinReaders() override {

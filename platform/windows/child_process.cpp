@@ -2,6 +2,7 @@
 // named inherited, a stop event for Interrupt, TerminateProcess for End.
 #include <windows.h>
 
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -35,9 +36,14 @@ class WindowsChild : public SystemChild {
   int Streams() const override { return static_cast<int>(pipes_.size()); }
 
   // Windows reserves a thread's stack without committing it.
-  void StartReaders(std::function<void(int stream)> read) override {
-    for (int stream = 0; stream < Streams(); ++stream)
-      readers_.emplace_back([read, stream] { read(stream); });
+  bool StartReaders(std::function<void(int stream)> read) override {
+    try {
+      for (int stream = 0; stream < Streams(); ++stream)
+        readers_.emplace_back([read, stream] { read(stream); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    return true;
   }
 
   void JoinReaders() override {
