@@ -1,6 +1,6 @@
 #pragma once
-// Worker processes and stop requests: the parts of the fleet runner that
-// differ per system (posix/workers.cpp).
+// Worker processes (workers.cpp) and stop requests (posix/ and
+// windows/stop_requests.cpp).
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,21 +2,17 @@
 // Runs pellmora-cli (beside the test program) as a child process with its
 // output collected; ended only by its own process id or handle.
 #include <chrono>
-#include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "emulator/harness/emulator_process.h"
+#include "platform/child_process.h"
 
 namespace cli_tests {
 
 // pellmora-cli sits beside the test program, as the emulator does.
-inline std::string CliBinaryPath() {
-  const std::filesystem::path emulator = harness::EmulatorProcess::BinaryPath();
-  return (emulator.parent_path() / ("pellmora-cli" + emulator.extension().string())).string();
-}
+std::string CliBinaryPath();
 
 class CliProcess {
  public:
@@ -26,15 +22,16 @@ class CliProcess {
   // default an empty one).
   explicit CliProcess(const std::vector<std::string>& args, const std::string& cwd = {},
                       const std::vector<std::string>& prefix = {}, const std::string& input = {});
-  ~CliProcess();
-  CliProcess(const CliProcess&) = delete;
-  CliProcess& operator=(const CliProcess&) = delete;
 
-  // Asks the program to stop as Ctrl-C does (POSIX only: SIGINT).
+  // Asks the program to stop as Ctrl-C does (on POSIX SIGINT; on Windows
+  // the stop event its workers are asked by).
   void Interrupt() const;
+  // Waits until its error output holds text.
+  bool WaitForErrors(const std::string& text, std::chrono::milliseconds timeout) const;
 
-  // The exit status (on POSIX 128 + the signal for a program a signal
-  // ended); -1 when it did not exit within the bound (then it is ended).
+  // The exit status (128 + the signal for a program a signal ended); -1
+  // when it did not start, or did not exit within the bound (then it is
+  // ended).
   int Wait(std::chrono::seconds bound = std::chrono::seconds(90));
 
   // Complete after Wait.
@@ -42,18 +39,8 @@ class CliProcess {
   const std::string& Err() const { return stderr_; }
 
  private:
-  // Reads one of the program's outputs until its end; pipe is a descriptor
-  // or a Windows HANDLE.
-  static void Drain(std::intptr_t pipe, std::string* text);
-  void JoinReaders() {
-    if (outReader_.joinable()) outReader_.join();
-    if (errReader_.joinable()) errReader_.join();
-  }
-
-  int pid_ = -1;             // POSIX
-  void* process_ = nullptr;  // Windows: the process handle
+  std::unique_ptr<platform::ChildProcess> child_;
   std::string stdout_, stderr_;
-  std::thread outReader_, errReader_;
 };
 
 struct CliRun {

@@ -91,7 +91,8 @@ TEST(Apply, SecondCtrlCStopsTheRunningDevicesAfterTheirCurrentLine) {
   for (auto& device : devices)
     ASSERT_TRUE(device->Process().WaitForOutput("write A", 20s)) << device->Output();
   apply.Interrupt();
-  std::this_thread::sleep_for(100ms);
+  // The second request only once the program has taken the first.
+  ASSERT_TRUE(apply.WaitForErrors("stopping: ", 20s)) << apply.Err();
   apply.Interrupt();
   EXPECT_EQ(apply.Wait(), 5) << apply.Out() << apply.Err();
   for (auto& device : devices) {

@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -78,8 +77,8 @@ TEST_F(EmulatorTest, NextClientsFrameRightAfterAnEndOfSessionIsAnswered) {
 
 TEST_F(EmulatorTest, TermSignalEndsItNormally) {
   StartEmulator();
-  const int status = emulator_.Stop(SIGTERM);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Its exit code, 128 + the signal had the signal ended it.
+  EXPECT_EQ(emulator_.Stop(SIGTERM), 0);
   EXPECT_TRUE(emulator_.WaitForOutput("stopped", 1000ms)) << emulator_.Output();
 }
 

@@ -14,6 +14,7 @@ TEST(ExecutableDirectory, IsThisProgramsFolderWhateverTheCurrentFolder) {
   EXPECT_TRUE(std::filesystem::path(here).is_absolute()) << here;
   EXPECT_EQ(here.back(), std::filesystem::path::preferred_separator);
   EXPECT_TRUE(std::filesystem::exists(here + TEST_PROGRAM_FILE_NAME)) << here;
+  EXPECT_EQ(ExecutablePath(), here + TEST_PROGRAM_FILE_NAME);
 
   TempDir elsewhere;
   const auto cwd = std::filesystem::current_path();
