@@ -6,18 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/text.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using test_support::Slurp;
 using torvak_client::EmulatorTest;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -64,11 +65,6 @@ class RawClient {
   bool connected_ = false;
   protocol::FrameDecoder decoder_;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Bytes Request(std::uint16_t code, std::uint16_t seq, std::string payload = {}) {
   protocol::Frame f;
