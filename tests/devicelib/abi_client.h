@@ -95,7 +95,7 @@ class EmulatorTest : public ::testing::Test {
     const auto start = test_support::Clock::now();
     std::jthread closer([&] {
       // The read is on its way once the device logged it: the library waits.
-      emulator_.WaitForOutput("read APN -> no reply", std::chrono::seconds(3));
+      emulator_.WaitForOutput("read APN -> no reply", test_support::Latest());
       TORVAK_CLOSE(handle);
     });
     EXPECT_EQ(Read(handle, "APN", 5000).code, TORVAK_FAIL_NO_CONNECTION);

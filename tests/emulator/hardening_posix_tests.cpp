@@ -24,6 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::Count;
+using test_support::Latest;
 using test_support::LatestMs;
 using test_support::MsSince;
 using test_support::Slurp;
@@ -65,7 +66,7 @@ TEST_F(EmulatorTest, OutOfDescriptorsItPausesAcceptingAndServesAgainLater) {
   StartEmulator({"--quiet"});
   std::vector<int> clients;
   for (int i = 0; i < 48; ++i) clients.push_back(ConnectRaw(Port()));
-  ASSERT_TRUE(emulator_.WaitForOutput("cannot accept", 5000ms)) << emulator_.Output();
+  ASSERT_TRUE(emulator_.WaitForOutput("cannot accept", Latest())) << emulator_.Output();
 
   const long before = CpuTicks(emulator_.Pid());
   std::this_thread::sleep_for(1s);  // a measuring window, not a synchronisation

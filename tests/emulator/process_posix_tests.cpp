@@ -14,6 +14,7 @@
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/timing.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST_F(EmulatorTest, RestartOverAPtyHappensWhenTheClientCloses) {
   ASSERT_NE(h, 0);
   EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
   TORVAK_CLOSE(h);
-  EXPECT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
+  EXPECT_TRUE(emulator_.WaitForOutput("restart: done", test_support::Latest()))
+      << emulator_.Output();
   const int again = OpenPty(PtyPath());
   EXPECT_NE(again, 0) << "the line serves the next client";
   TORVAK_CLOSE(again);
@@ -80,7 +82,7 @@ TEST_F(EmulatorTest, TermSignalEndsItNormally) {
   StartEmulator();
   const int status = emulator_.Stop(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(emulator_.WaitForOutput("stopped", 1000ms)) << emulator_.Output();
+  EXPECT_TRUE(emulator_.WaitForOutput("stopped", test_support::Latest())) << emulator_.Output();
 }
 
 TEST_F(EmulatorTest, PtyPathTakenByAFileIsRefusedAtStart) {

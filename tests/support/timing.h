@@ -17,4 +17,10 @@ long long MarginMs();
 // The bound within which a step expected to take expectedMs must end.
 inline long long LatestMs(long long expectedMs) { return expectedMs + MarginMs(); }
 
+// The same bound as a duration, for a wait on an event expected after that
+// long (by default at once).
+inline std::chrono::milliseconds Latest(std::chrono::milliseconds expected = {}) {
+  return std::chrono::milliseconds(LatestMs(expected.count()));
+}
+
 }  // namespace test_support
