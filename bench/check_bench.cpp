@@ -25,7 +25,7 @@ std::string LastLine(const std::string& text) {
 }  // namespace
 
 int main() {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   bench::EmulatedFleet fleet;
   if (!fleet.Start(kDevices, dir)) return 1;
   const std::string profile = dir.Path() + "/profile.txt";

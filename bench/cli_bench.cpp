@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (flag == "--cli-cpus") cliCpus = argv[i + 1];
   }
 
-  harness::TempDir dir;
+  test_support::TempDir dir;
   bench::EmulatedFleet fleet;
   if (!fleet.Start(kDevices, dir, [&](int pid) {
         if (!PlaceOn(pid, emulatorCpus)) std::perror("sched_setaffinity (emulator)");

@@ -12,6 +12,7 @@
 
 #include "emulator/harness/emulator_process.h"
 #include "emulator/harness/local_socket.h"
+#include "tests/support/temp_dir.h"
 #include "vandrel/torvak.h"
 
 namespace {
@@ -66,7 +67,7 @@ void TimeFailingInit(const char* label, int port) {
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string store = dir.Path() + "/bench-store.txt";
   const std::string link = dir.Path() + "/ttyBENCH";
   harness::EmulatorProcess emulator;

@@ -10,6 +10,7 @@
 
 #include "emulator/harness/emulator_process.h"
 #include "emulator/harness/local_socket.h"
+#include "tests/support/temp_dir.h"
 
 namespace bench {
 
@@ -17,7 +18,7 @@ class EmulatedFleet {
  public:
   // Starts count quiet emulators with stores in dir and writes dir/devices.txt;
   // placed runs with each emulator's process id (e.g. to pin it to CPUs).
-  bool Start(int count, const harness::TempDir& dir,
+  bool Start(int count, const test_support::TempDir& dir,
              const std::function<void(int pid)>& placed = {}) {
     int port = 0;
     {

@@ -21,7 +21,8 @@
 #include "emulator/harness/emulator_process.h"
 #include "platform/exedir.h"
 #include "platform/qt/guard.h"
-#include "platform/qt/message_recorder.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int MeasureUpload(int runs) {
   Vandrel::SetProcessMessages(platform::ProcessPendingMessages);
   Vandrel::SetArpFlushLauncher([](void*) {});  // never touch the machine's ARP cache here
 
-  harness::TempDir dir;
+  test_support::TempDir dir;
   harness::EmulatorProcess emulator;
   std::string error;
   if (!emulator.Start({"--tcp", "127.0.0.1:0", "--quiet", "--store", dir.Path() + "/store.txt"},
@@ -126,7 +127,7 @@ int MeasureUpload(int runs) {
     std::printf("emulator: %s\n", error.c_str());
     return 1;
   }
-  platform::MessageRecorder boxes;
+  test_support::MessageRecorder boxes;
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     TKestrune window;
@@ -138,7 +139,7 @@ int MeasureUpload(int runs) {
     window.EDTpsw->setText(QString("pass%1").arg(i));
     window.EDTNum->setText(QString("*99#%1").arg(i));
     Clock::time_point shown;
-    boxes.OnShow = [&](const platform::RecordedBox&) { shown = Clock::now(); };
+    boxes.OnShow = [&](const test_support::RecordedBox&) { shown = Clock::now(); };
     const auto clicked = Clock::now();
     window.Button2->click();
     times.push_back(std::chrono::duration<double, std::milli>(shown - clicked).count());

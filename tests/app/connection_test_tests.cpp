@@ -8,7 +8,7 @@ namespace app_tests {
 namespace {
 
 using platform::BoxKind;
-using testing_support::Command;
+using test_support::Command;
 
 // The colour in the middle of the button's picture: the success picture is
 // green there, the failure picture red.
@@ -29,9 +29,9 @@ class ConnectionTest : public WirelessTest {
   }
 };
 
-const platform::RecordedBox kSucceeded =
+const test_support::RecordedBox kSucceeded =
     Box(BoxKind::Information, "Information", "connect succeed");
-const platform::RecordedBox kNoConnection =
+const test_support::RecordedBox kNoConnection =
     Box(BoxKind::Information, "Information", "can not connect with device");
 
 TEST_F(ConnectionTest, TcpBeginsThenEndsAndClosesAfterTheBox) {

@@ -3,6 +3,7 @@
 // library; the device link's pauses, ARP flush and process termination are
 // stubbed out.
 #include "emulator/harness/emulator_process.h"
+#include "tests/support/temp_dir.h"
 #include "window_fixture.h"
 
 namespace app_tests {
@@ -35,9 +36,9 @@ class AgainstEmulator : public ::testing::Test {
     return value;
   }
 
-  harness::TempDir dir;
+  test_support::TempDir dir;
   harness::EmulatorProcess emulator;
-  platform::MessageRecorder boxes;
+  test_support::MessageRecorder boxes;
 };
 
 }  // namespace app_tests

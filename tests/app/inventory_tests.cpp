@@ -151,7 +151,7 @@ TEST_F(Inventory, EveryLabelShowsItsWholeCaption) {
   for (QLabel* label : w.findChildren<QLabel*>()) {
     if (label->wordWrap()) continue;
     SCOPED_TRACE(label->objectName().toStdString());
-    EXPECT_GE(label->contentsRect().width(), testing_support::CaptionWidth(*label));
+    EXPECT_GE(label->contentsRect().width(), test_support::CaptionWidth(*label));
   }
   // The face the window asks for first, where it is installed, fits the
   // defined widths but for "UserName:", which grows by three pixels.

@@ -21,7 +21,7 @@ class ModemAgainstEmulator : public AgainstEmulator {
   }
 };
 
-inline const platform::RecordedBox kSuccess =
+inline const test_support::RecordedBox kSuccess =
     Box(platform::BoxKind::Plain, "Pellmora", "Set successfully! please reboot the device");
 
 }  // namespace app_tests

@@ -7,14 +7,14 @@ namespace app_tests {
 namespace {
 
 using platform::BoxKind;
-using testing_support::Command;
+using test_support::Command;
 
 const char* const kSuccess = "Set successfully! please reboot the device";
 
 class ModemUpload : public WindowTest {
  protected:
   void Click() { Window().Button2->click(); }
-  std::vector<platform::RecordedBox> Boxes() { return boxes.Boxes(); }
+  std::vector<test_support::RecordedBox> Boxes() { return boxes.Boxes(); }
 };
 
 TEST_F(ModemUpload, TcpExchangeSendsTheFiveLines) {

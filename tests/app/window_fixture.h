@@ -17,7 +17,7 @@
 #include "app/KestruneMain.h"
 #include "platform/exedir.h"
 #include "platform/qt/TJvIPAddress.h"
-#include "platform/qt/message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/recording_library.h"
 
 namespace app_tests {
@@ -43,8 +43,8 @@ class WindowTest : public ::testing::Test {
     return *window;
   }
 
-  testing_support::FakeLibraryScope fake;
-  platform::MessageRecorder boxes;
+  test_support::FakeLibraryScope fake;
+  test_support::MessageRecorder boxes;
   std::unique_ptr<TKestrune> window;
 };
 
@@ -90,7 +90,8 @@ inline QString ControlText(QWidget* w) {
   return {};
 }
 
-inline platform::RecordedBox Box(platform::BoxKind kind, const char* caption, const char* text) {
+inline test_support::RecordedBox Box(platform::BoxKind kind, const char* caption,
+                                     const char* text) {
   return {kind, QString::fromUtf8(caption), QString::fromUtf8(text), true};
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "emulator_fixture.h"
+#include "tests/support/timing.h"
 #include "wireless_fixture.h"
 
 namespace app_tests {
@@ -26,7 +27,7 @@ class WirelessAgainstEmulator : public AgainstEmulator {
   }
   void ExpectStoredAndRestarted() {
     // The restart is carried out once the client has gone.
-    EXPECT_TRUE(emulator.WaitForOutput("restart: done", std::chrono::seconds(5)))
+    EXPECT_TRUE(emulator.WaitForOutput("restart: done", test_support::Latest()))
         << emulator.Output();
     EXPECT_EQ(Read("WIFI"), "1");
     EXPECT_EQ(Read("SSID"), "office");

@@ -8,7 +8,7 @@ namespace app_tests {
 namespace {
 
 using platform::BoxKind;
-using testing_support::Command;
+using test_support::Command;
 
 struct CheckCase {
   const char* label;
@@ -100,8 +100,8 @@ TEST_F(WirelessUpload, CancelSendsAndWritesNothing) {
   WepKeyModes.fill(0);
   boxes.Answer({false});
   w.SetBitB->click();
-  const platform::RecordedBox cancelled{BoxKind::Confirmation, "Confirm",
-                                        QString::fromUtf8("Are you  sure to set ？"), false};
+  const test_support::RecordedBox cancelled{BoxKind::Confirmation, "Confirm",
+                                            QString::fromUtf8("Are you  sure to set ？"), false};
   EXPECT_EQ(boxes.Boxes(), std::vector{cancelled});
   EXPECT_TRUE(fake.preparations.empty());
   EXPECT_TRUE(fake->inits.empty());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "emulator/harness/emulator_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace cli_tests {
 
@@ -31,7 +32,7 @@ class Emulator {
 
  private:
   std::string host_;
-  harness::TempDir dir_;
+  test_support::TempDir dir_;
   harness::EmulatorProcess process_;
   bool started_ = false;
 };

@@ -22,7 +22,7 @@ TEST(ExportFile, HoldingASecretIsReadableByItsOwnerOnly) {
   ASSERT_TRUE(device.Started());
   ASSERT_EQ(RunCli({"--tcp", device.Tcp(), "write", "APN=cmnet", "ModemPassword=s3cret"}).status,
             0);
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string output = WriteFile(dir, "site.txt", "APN=before\n");
   ASSERT_EQ(::chmod(output.c_str(), 0644), 0);
   EXPECT_EQ(RunCli({"--tcp", device.Tcp(), "export", "APN", "--output", output}).status, 0);

@@ -50,7 +50,7 @@ TEST(Export, LoadsBackThroughWriteToTheSameBytes) {
   ASSERT_TRUE(source.Started() && copy.Started());
   Store(source);
   ASSERT_EQ(RunCli({"--tcp", copy.Tcp(), "write", "Empty=x"}).status, 0);
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string profile = dir.Path() + "/profile.txt";
 
   const auto toFile = RunCli(With({"--tcp", source.Tcp(), "export", "--output", profile}, Names()));
@@ -115,7 +115,7 @@ TEST(Export, AValueAProfileCannotHoldLeavesEverythingUnwritten) {
   ASSERT_EQ(
       RunCli({"--tcp", device.Tcp(), "write", "APN=cmnet", "Lf=sec\nret", "Cr=secret\r"}).status,
       0);
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string output = WriteFile(dir, "site.txt", "APN=before\n");
   for (const auto& [name, says] : std::vector<std::pair<std::string, std::string>>{
            {"Lf", "a line feed"}, {"Cr", "a carriage return"}}) {
@@ -137,7 +137,7 @@ TEST(Export, AValueAProfileCannotHoldLeavesEverythingUnwritten) {
 TEST(Export, AnUnreachableDeviceLeavesTheOutputAlone) {
   harness::LocalSocket closed(false);
   const std::string tcp = "127.0.0.1:" + std::to_string(closed.port);
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string output = WriteFile(dir, "site.txt", "APN=before\n");
   const auto run = RunCli({"--tcp", tcp, "export", "APN", "--output", output});
   EXPECT_EQ(run.status, 3);
@@ -188,7 +188,7 @@ class ExportUsageErrors : public ::testing::TestWithParam<ExportUsage> {};
 TEST_P(ExportUsageErrors, AreRefusedBeforeTheDeviceIsTouched) {
   Emulator device("127.0.0.77", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   WriteFile(dir, "profile.txt", "APN=x\n");
   std::vector<std::string> args{"--tcp", device.Tcp(), "export"};
   for (std::string a : GetParam().args) {

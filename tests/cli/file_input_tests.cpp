@@ -17,7 +17,7 @@ using cli_tests::WriteFile;
 TEST(WriteFile, TakesTheOptionLinesFromTheStandardInput) {
   Emulator device("127.0.0.81", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto input = WriteFile(dir, "in.txt", "# piped\r\nAPN= cm net \r\n\nNote=a#b\xFF");
   const auto run = RunCliWithInput({"--tcp", device.Tcp(), "write", "--file", "-"}, input);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -34,7 +34,7 @@ TEST(WriteFile, TakesTheOptionLinesFromTheStandardInput) {
 TEST(ModemFile, TakesTheValuesFromTheStandardInputSoNoPasswordIsOnTheCommandLine) {
   Emulator device("127.0.0.82", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto input = WriteFile(dir, "modem.txt",
                                "# site modem\nModemUserName=site\nModemPassword= s3 cret \n"
                                "ModemDialNumber=*99#\n");
@@ -62,7 +62,7 @@ class ModemFileErrors : public ::testing::TestWithParam<ModemUsage> {};
 TEST_P(ModemFileErrors, AreRefusedBeforeTheDeviceIsTouched) {
   Emulator device("127.0.0.83", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto file = WriteFile(dir, "modem.txt", GetParam().file);
   std::vector<std::string> args{"--tcp", device.Tcp(), "modem"};
   for (const std::string& a : GetParam().args) args.push_back(a == "FILE" ? file : a);

@@ -30,7 +30,7 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
   harness::LocalSocket closed(false);
   const std::string dead = "127.0.0.1:" + std::to_string(closed.port);
 
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "~MODEM=2\nAPN=cmnet\nModemUserName=site\n");
   const auto devices = WriteFile(dir, "devices.txt",
                                  good.Tcp() + "\n  ModemUserName=hall 1\n" + misstores.Tcp() +
@@ -75,7 +75,7 @@ TEST(Apply, ConfiguresEveryDeviceRetriesFailuresAndReports) {
 TEST(Apply, ReportsEveryBadLineOfBothFilesAndCutsLongOnesShort) {
   Emulator device("127.0.0.25", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile =
       WriteFile(dir, "profile.txt", "APN=x\nBad" + std::string(5'000'000, 'x') + "\nnonsense\n");
   const auto devices = WriteFile(
@@ -101,7 +101,7 @@ TEST(Apply, ReportsEveryBadLineOfBothFilesAndCutsLongOnesShort) {
 TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
   Emulator device("127.0.0.24", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto bin = std::filesystem::path(harness::EmulatorProcess::BinaryPath()).parent_path();
   const std::string library = Vandrel::SharedLibraryFileName();
   const std::string other = "libOther" + std::filesystem::path(library).extension().string();
@@ -117,7 +117,7 @@ TEST(Apply, WorkersUseTheLibraryGivenByARelativePath) {
 TEST(Apply, CountsInWordsThatAgreeWithThem) {
   Emulator device("127.0.0.50", {"--misstore", "APN=wrong"});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "APN=cmnet\n");
   const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
   const auto run = RunCli({"apply", profile, "--devices", devices});
@@ -145,7 +145,7 @@ class BadReports : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(BadReports, AreRefusedBeforeAnyDeviceIsTouched) {
   Emulator device("127.0.0.51", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   std::filesystem::create_directory(dir.Path() + "/sub");
   const auto profile = WriteFile(dir, "profile.txt", "APN=x\n");
   const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Apply, ARowNamesALostConnectionAndCountsOnlyTheLinesSent) {
   Emulator device("127.0.0.55", {"--close-after", "6"});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "A=1\nB=2\nC=3\n");
   const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
   const std::string report = dir.Path() + "/report.csv";
@@ -207,7 +207,7 @@ TEST(Apply, ASecondRunFindsEveryLineHeldAndChangesNothing) {
   Emulator first("127.0.0.26", {});
   Emulator second("127.0.0.27", {});
   ASSERT_TRUE(first.Started() && second.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "~MODEM=2\nAPN=cmnet\nModemPassword=s3cret\n");
   const auto devices = WriteFile(dir, "devices.txt", first.Tcp() + "\n" + second.Tcp() + "\n");
   ASSERT_EQ(RunCli({"--tcp", first.Tcp(), "write", "APN=cmnet"}).status, 0);
@@ -311,7 +311,7 @@ TEST(Scan, ItsOutputIsADeviceListThatApplyTakes) {
   const auto scan = RunCli({"scan", "127.0.0.11-127.0.0.12", "--port", std::to_string(port)});
   ASSERT_EQ(scan.status, 0) << scan.err;
 
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "APN=found\n");
   const auto devices = WriteFile(dir, "devices.txt", scan.out);
   const auto run = RunCli({"apply", profile, "--devices", devices});
@@ -327,7 +327,7 @@ TEST(Apply, ALineWrittenBeforeARetryCountsAsChanged) {
   using Json = nlohmann::ordered_json;
   Emulator device("127.0.0.28", {"--misstore", "ModemDialNumber=*99##"});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "APN=cmnet\nModemDialNumber=*99#\n");
   const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
   const auto done = RunCli({"apply", profile, "--devices", devices, "--json", "--diff"});

@@ -57,7 +57,7 @@ TEST(OptionLines, LengthLimitKeepsTheValueReadable) {
 }
 
 TEST(OptionFile, SkipsCommentsAndBlankLinesAndReportsFileAndLine) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto good =
       WriteFile(dir, "good.txt", "# site profile\r\n\r\nAPN=cmnet\r\n  \nModemUserName=\n");
   const auto lines = ReadOptionFile(good);
@@ -86,7 +86,7 @@ TEST(Overrides, ReplaceInPlaceAndAddNewNamesAtTheEnd) {
 }
 
 TEST(DeviceList, ReadsTcpSerialAndOverrideLines) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto path = WriteFile(dir, "devices.txt",
                               "# hall A\n"
                               "127.0.0.2\n"
@@ -118,7 +118,7 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.text; }
 class DeviceListErrors : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(DeviceListErrors, NameTheLine) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto path = WriteFile(dir, "list.txt", GetParam().text);
   const std::string error = ErrorOf([&] { ReadDeviceList(path); });
   EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"127.0.0.2\n  APN=a\n  APN=b\n", "option APN given twice"}));
 
 TEST(DeviceList, TrailingCommentsAreCommentsButOptionValuesKeepTheirHash) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto path = WriteFile(dir, "devices.txt",
                               "127.0.0.41:47320 # entrance\n"
                               "    # the entrance terminal's own user\n"
@@ -172,7 +172,7 @@ TEST(DeviceList, TrailingCommentsAreCommentsButOptionValuesKeepTheirHash) {
 
 // One message line per bad line, the first 20 of them and how many more.
 TEST(InputFiles, EveryBadLineIsReportedUpToALimit) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto devices = WriteFile(dir, "devices.txt",
                                  "127.0.0.300\n"
                                  "127.0.0.2\n"

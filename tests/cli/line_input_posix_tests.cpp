@@ -18,7 +18,7 @@ TEST(OptionInput, AHugeLineIsRefusedInBoundedMemory) {
   GTEST_SKIP() << "the sanitizer runtime reserves terabytes of address space at start, so no "
                   "address-space limit can hold the program";
 #endif
-  harness::TempDir dir;
+  test_support::TempDir dir;
   // 300 MB of NUL bytes without a line end, stored sparse: more than the
   // program may hold under the limit.
   const std::string huge = dir.Path() + "/huge.txt";

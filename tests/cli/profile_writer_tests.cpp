@@ -32,7 +32,7 @@ TEST(ProfileText, ReadsBackToTheSameNamesAndValues) {
       {"Longest", std::string(kMaxLineLength - 8, 'v')},  // "Longest=" and the value: 199
   };
   for (const auto& line : lines) EXPECT_EQ(ProfileLineProblem(line), "") << line.name;
-  harness::TempDir dir;
+  test_support::TempDir dir;
   // A header that could break the line (a serial port name holds any bytes)
   // stays one comment line.
   const auto path =
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The lines as the reader gives them: ends removed, and no more than the
 // bound kept of a long one, with its whole length told.
 TEST(LineInput, KeepsAtMostTheBoundOfALineAndTellsItsLength) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string huge(3'000'000, 'x');
   const auto path = WriteFile(dir, "in.txt", "a\r\n" + huge + "\r\n \t \n \r x\nlast");
   std::vector<InputLine> lines;
@@ -96,7 +96,7 @@ TEST(LineInput, KeepsAtMostTheBoundOfALineAndTellsItsLength) {
 // An overlong line is refused with its whole length, as before the reader
 // kept only its start; a long comment or blank line is still skipped.
 TEST(OptionFile, LongLinesAreJudgedWithoutBeingHeld) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string huge(5'000'000, 'v');
   const auto path = WriteFile(dir, "long.txt",
                               "# " + huge + "\n" + std::string(300, ' ') + "\nAPN=x\nNote=" + huge +
@@ -123,7 +123,7 @@ void PrintTo(const ModemCase& c, std::ostream* os) { *os << c.label; }
 class ModemFile : public ::testing::TestWithParam<ModemCase> {};
 
 TEST_P(ModemFile, GivesEachValueFromOnePlace) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   ModemOptions modem;
   modem.file = WriteFile(dir, "modem.txt", GetParam().file);
   for (const auto& value : kModemValues)

@@ -61,7 +61,7 @@ TEST(Apply, AClosedStandardOutputStopsOnlyThePrinting) {
   Emulator first("127.0.0.52", {});
   Emulator second("127.0.0.53", {});
   ASSERT_TRUE(first.Started() && second.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "APN=cmnet\n");
   const auto devices = WriteFile(dir, "devices.txt", first.Tcp() + "\n" + second.Tcp() + "\n");
   const std::string report = dir.Path() + "/report.csv";
@@ -100,7 +100,7 @@ class RunUnderWay : public ::testing::Test {
 
   static constexpr char kPrevious[] = "device,result\nearlier run,ok\n";
   Emulator device_{"127.0.0.54", {"--delay", "300", "--delay-code", "12"}};
-  harness::TempDir dir_;
+  test_support::TempDir dir_;
   const std::string folder_ = dir_.Path() + "/out";
   const std::string report_ = folder_ + "/report.csv";
   std::unique_ptr<CliProcess> apply_;
@@ -141,7 +141,7 @@ TEST_F(RunUnderWay, AReportThatCannotBeWrittenHasItsOwnStatus) {
 TEST(Apply, RefusesReportsOnDevicesAndLinkedInputs) {
   Emulator device("127.0.0.55", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const auto profile = WriteFile(dir, "profile.txt", "APN=x\n");
   const auto devices = WriteFile(dir, "devices.txt", device.Tcp() + "\n");
   const std::string link = dir.Path() + "/link.txt", hard = dir.Path() + "/hard.txt";

@@ -9,7 +9,7 @@ namespace {
 using cli_tests::RunCli;
 
 TEST(Write, OverASerialLineWithItsDeviceNumber) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string tty = dir.Path() + "/ttyEMU";
   harness::EmulatorProcess device;
   std::string error;

@@ -414,7 +414,7 @@ class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 TEST_P(UsageErrors, AreRefusedBeforeTheDeviceIsTouched) {
   Emulator device("127.0.0.6", {});
   ASSERT_TRUE(device.Started());
-  harness::TempDir dir;
+  test_support::TempDir dir;
   std::ofstream(dir.Path() + "/profile.txt") << "APN=x\n";
   std::ofstream(dir.Path() + "/empty.txt") << "";
   std::vector<std::string> args;

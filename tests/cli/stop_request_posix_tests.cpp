@@ -37,7 +37,7 @@ TEST(Write, CtrlCSkipsTheRemainingLinesButEndsTheExchange) {
 TEST(Apply, CtrlCLetsRunningExchangesEndAndWritesTheReport) {
   // Slow writes keep each device busy for about a second.
   std::vector<std::unique_ptr<Emulator>> devices;
-  harness::TempDir dir;
+  test_support::TempDir dir;
   std::string list;
   for (int i = 0; i < 4; ++i) {
     devices.push_back(std::make_unique<Emulator>(
@@ -75,7 +75,7 @@ TEST(Apply, CtrlCLetsRunningExchangesEndAndWritesTheReport) {
 
 TEST(Apply, SecondCtrlCStopsTheRunningDevicesAfterTheirCurrentLine) {
   std::vector<std::unique_ptr<Emulator>> devices;
-  harness::TempDir dir;
+  test_support::TempDir dir;
   std::string list;
   for (int i = 0; i < 2; ++i) {
     devices.push_back(std::make_unique<Emulator>(

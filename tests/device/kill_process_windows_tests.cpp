@@ -9,11 +9,12 @@
 
 #include "device/Vandrel.h"
 #include "platform/exedir.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempDir;
 
 class Sleepers : public ::testing::Test {
  protected:
@@ -28,7 +29,7 @@ class Sleepers : public ::testing::Test {
   // Starts a copy of the sleeper as <folder>/<name>; names differing only in
   // case need folders of their own.
   HANDLE Start(const std::string& folder, const std::string& name) {
-    const fs::path copy = dir_.path() / folder / name;
+    const fs::path copy = fs::path(dir_.Path()) / folder / name;
     fs::create_directories(copy.parent_path());
     fs::copy_file(platform::ExecutableDirectory() + "test_sleeper.exe", copy);
     std::string commandLine = "\"" + copy.string() + "\" 30";

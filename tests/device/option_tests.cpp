@@ -4,7 +4,7 @@
 #include "device/Vandrel.h"
 #include "tests/support/recording_library.h"
 
-using testing_support::FakeLibraryScope;
+using test_support::FakeLibraryScope;
 using Vandrel::CMD_READ_OPTION;
 using Vandrel::CMD_WRITE_OPTION;
 
@@ -30,7 +30,7 @@ TEST_P(WriteOptionTable, SendsWhatTheDeviceLacks) {
   if (c.deviceValue)
     fake->options[name] = *c.deviceValue;
   else
-    fake->replyFor = [](const testing_support::Command& cmd) {
+    fake->replyFor = [](const test_support::Command& cmd) {
       return cmd.code == CMD_READ_OPTION ? std::uint16_t{4} : Vandrel::REPLY_OK;
     };
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteOption, ReportsTheWriteReply) {
   FakeLibraryScope fake;
-  fake->replyFor = [](const testing_support::Command& c) {
+  fake->replyFor = [](const test_support::Command& c) {
     return c.code == CMD_WRITE_OPTION ? std::uint16_t{1} : Vandrel::REPLY_OK;
   };
   EXPECT_FALSE(Vandrel::WriteOption(1, "APN=x", false));
@@ -124,7 +124,7 @@ class ReadOptionReplyTable : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(ReadOptionReplyTable, TellsAWholeValueFromOneThatFilledTheBuffer) {
   FakeLibraryScope fake;
   fake->options["N"] = std::string(GetParam().length, 'z');
-  fake->replyFor = [](const testing_support::Command&) { return GetParam().code; };
+  fake->replyFor = [](const test_support::Command&) { return GetParam().code; };
   const Vandrel::ReadReply reply = Vandrel::ReadOptionReply(1, "N");
   EXPECT_EQ(reply.code, GetParam().code);
   EXPECT_EQ(reply.value, GetParam().value);
@@ -148,7 +148,7 @@ TEST(WriteOptionReply, GivesTheWritesReplyCode) {
   fake->options["APN"] = "held";
   EXPECT_EQ(Vandrel::WriteOptionReply(1, "APN=held", false), Vandrel::REPLY_OK);
   EXPECT_TRUE(fake->Writes().empty());
-  fake->replyFor = [](const testing_support::Command& c) {
+  fake->replyFor = [](const test_support::Command& c) {
     return c.code == CMD_WRITE_OPTION ? std::uint16_t{TORVAK_REPLY_REJECTED} : Vandrel::REPLY_OK;
   };
   EXPECT_EQ(Vandrel::WriteOptionReply(1, "APN=x", false), TORVAK_REPLY_REJECTED);

@@ -4,8 +4,8 @@
 #include "device/Vandrel.h"
 #include "tests/support/recording_library.h"
 
-using testing_support::Command;
-using testing_support::FakeLibraryScope;
+using test_support::Command;
+using test_support::FakeLibraryScope;
 using namespace Vandrel;
 
 namespace {

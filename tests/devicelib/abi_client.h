@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "emulator/harness/emulator_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/timing.h"
 #include "vandrel/torvak.h"
 
 namespace torvak_client {
@@ -90,17 +92,17 @@ class EmulatorTest : public ::testing::Test {
   // A read of APN, which the emulator leaves unanswered ("--no-reply 11"),
   // ends soon after another thread closes the handle.
   void ExpectCloseCutsUnansweredReadShort(std::int32_t handle) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = test_support::Clock::now();
     std::jthread closer([&] {
       // The read is on its way once the device logged it: the library waits.
-      emulator_.WaitForOutput("read APN -> no reply", std::chrono::seconds(3));
+      emulator_.WaitForOutput("read APN -> no reply", test_support::Latest());
       TORVAK_CLOSE(handle);
     });
     EXPECT_EQ(Read(handle, "APN", 5000).code, TORVAK_FAIL_NO_CONNECTION);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(test_support::MsSince(start), test_support::LatestMs(0));
   }
 
-  harness::TempDir dir_;
+  test_support::TempDir dir_;
   harness::EmulatorProcess emulator_;
   std::vector<std::string> prefix_;  // a command the emulator runs under (setpriv, prlimit)
 };

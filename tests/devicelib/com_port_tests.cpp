@@ -69,7 +69,7 @@ TEST(ComPort, CloseFromAnotherThreadCutsAWaitShort) {
   EXPECT_EQ(torvak_client::Command(h, 999, 5000), TORVAK_FAIL_NO_CONNECTION);
   const long long took = deadline_check::MsSince(start);
   EXPECT_GE(took, 250) << "the command was waiting when the close came";
-  EXPECT_LT(took, 2000);
+  EXPECT_LT(took, deadline_check::LatestMs(300));
 }
 
 // Ports as "COMn=MODE", or "COMn=MODE,no-hello" for a peer that leaves the

@@ -7,17 +7,13 @@
 
 #include "tests/devicelib/abi_client.h"
 #include "tests/support/fault_peer.h"
+#include "tests/support/timing.h"
 
 namespace deadline_check {
 
-using Clock = std::chrono::steady_clock;
-
-// Generous: the calls must end near their time-out, not seconds later.
-constexpr long long kMarginMs = 400;
-
-inline long long MsSince(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using test_support::Clock;
+using test_support::LatestMs;
+using test_support::MsSince;
 
 // Two reads with a time-out of 500 ms on the handle open gives, at a peer that
 // answered the handshake and then misbehaves, and the close after them.
@@ -30,11 +26,11 @@ inline void ExpectCommandsEndAtTheirTimeOut(const std::function<std::int32_t()>&
     const long long took = MsSince(start);
     EXPECT_TRUE(code == TORVAK_FAIL_TIMEOUT || code == TORVAK_FAIL_CORRUPT) << code;
     EXPECT_GE(took, 490);
-    EXPECT_LT(took, 500 + kMarginMs);
+    EXPECT_LT(took, LatestMs(500));
   }
   const auto start = Clock::now();
   TORVAK_CLOSE(h);
-  EXPECT_LT(MsSince(start), 200 + kMarginMs);
+  EXPECT_LT(MsSince(start), LatestMs(200));
 }
 
 // A peer that misbehaves from the handshake on: no handle, within the
@@ -42,23 +38,25 @@ inline void ExpectCommandsEndAtTheirTimeOut(const std::function<std::int32_t()>&
 inline void ExpectHandshakeEndsAtItsTimeOut(const std::function<std::int32_t()>& open) {
   const auto start = Clock::now();
   EXPECT_EQ(open(), 0);
-  EXPECT_LT(MsSince(start), 1500 + kMarginMs);
+  EXPECT_LT(MsSince(start), LatestMs(1500));
 }
 
 // The same with a peer of the given mode at a fresh endpoint.
 template <class Endpoint>
-void ExpectCommandsEndAtTheirTimeOut(fault_peer::Mode mode, std::int32_t (*open)(const Endpoint&)) {
-  SCOPED_TRACE(fault_peer::Name(mode));
+void ExpectCommandsEndAtTheirTimeOut(test_support::fault_peer::Mode mode,
+                                     std::int32_t (*open)(const Endpoint&)) {
+  SCOPED_TRACE(test_support::fault_peer::Name(mode));
   Endpoint endpoint;
-  fault_peer::FaultPeer peer(endpoint, mode, true);
+  test_support::fault_peer::FaultPeer peer(endpoint, mode, true);
   ExpectCommandsEndAtTheirTimeOut([&] { return open(endpoint); });
 }
 
 template <class Endpoint>
-void ExpectHandshakeEndsAtItsTimeOut(fault_peer::Mode mode, std::int32_t (*open)(const Endpoint&)) {
-  SCOPED_TRACE(fault_peer::Name(mode));
+void ExpectHandshakeEndsAtItsTimeOut(test_support::fault_peer::Mode mode,
+                                     std::int32_t (*open)(const Endpoint&)) {
+  SCOPED_TRACE(test_support::fault_peer::Name(mode));
   Endpoint endpoint;
-  fault_peer::FaultPeer peer(endpoint, mode, false);
+  test_support::fault_peer::FaultPeer peer(endpoint, mode, false);
   ExpectHandshakeEndsAtItsTimeOut([&] { return open(endpoint); });
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 using deadline_check::ExpectCommandsEndAtTheirTimeOut;
 using deadline_check::ExpectHandshakeEndsAtItsTimeOut;
-using fault_peer::Mode;
-using fault_peer::PtyEndpoint;
+using test_support::fault_peer::Mode;
+using test_support::fault_peer::PtyEndpoint;
 using torvak_client::EmulatorTest;
 
 std::int32_t OpenPty(const PtyEndpoint& peer) {

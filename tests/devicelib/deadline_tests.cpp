@@ -6,8 +6,8 @@ namespace {
 
 using deadline_check::ExpectCommandsEndAtTheirTimeOut;
 using deadline_check::ExpectHandshakeEndsAtItsTimeOut;
-using fault_peer::Mode;
-using fault_peer::TcpEndpoint;
+using test_support::fault_peer::Mode;
+using test_support::fault_peer::TcpEndpoint;
 
 std::int32_t OpenTcp(const TcpEndpoint& peer) { return torvak_client::ConnectTcp(peer.Port()); }
 

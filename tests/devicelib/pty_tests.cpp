@@ -3,10 +3,13 @@
 #include <thread>
 
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using test_support::Clock;
+using test_support::LatestMs;
+using test_support::MsSince;
 
 class PtyTest : public torvak_client::EmulatorTest {
  protected:
@@ -30,7 +33,7 @@ TEST_F(PtyTest, HandshakeReadAndWrite) {
 TEST_F(PtyTest, OtherDeviceNumberOrUnsupportedRateGivesNoHandle) {
   const auto start = Clock::now();
   EXPECT_EQ(Open(4), 0) << "another device on the line does not answer";
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(MsSince(start), LatestMs(1500)) << "the handshake's time-out";
   EXPECT_EQ(Open(3, 12345), 0);
   EXPECT_EQ(Open(3, 0), 0);
   EXPECT_EQ(Open(70000), 0);
@@ -70,7 +73,7 @@ TEST_F(PtyTest, DeviceGoneFailsFast) {
   for (int i = 0; i < 2; ++i) {
     const auto start = Clock::now();
     EXPECT_NE(torvak_client::Command(h, 1003, 2000), TORVAK_REPLY_OK);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_LT(MsSince(start), LatestMs(0));
   }
   TORVAK_CLOSE(h);
 }

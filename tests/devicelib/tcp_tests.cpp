@@ -6,15 +6,14 @@
 
 #include "emulator/harness/local_socket.h"
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using test_support::Clock;
+using test_support::LatestMs;
+using test_support::MsSince;
 using torvak_client::EmulatorTest;
-
-long long MsSince(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 TEST_F(EmulatorTest, ReadAndWriteWithTheReplyLaidOutAfterTheName) {
   StartEmulator();
@@ -75,24 +74,24 @@ TEST(Init, FailsBoundedForEveryWrongTarget) {
     const char* module;
     const char* address;
     int number;
-    long long maxMs;
+    long long expectedMs;  // 0: refused at once; 1500: the handshake's time-out
   } cases[] = {
-      {"nosuch.dll", "127.0.0.1", closed.port, 200},
-      {"brisel.dll", "127.0.0.1", closed.port, 1000},
-      {"brisel.dll", "not-an-address", 4370, 200},
-      {"brisel.dll", "127.0.0.1", 0, 200},
-      {"brisel.dll", "127.0.0.1", 70000, 200},
-      {"brisel.dll", "127.0.0.1", silent.port, 3500},
-      {"camoret.dll", "/dev/null", 1, 500},
-      {"camoret.dll", "/nonexistent/tty", 1, 500},
-      {"camoret.dll", "COM99", 1, 500},
-      {"camoret.dll", "\\\\.\\COM99", 1, 500},
+      {"nosuch.dll", "127.0.0.1", closed.port, 0},
+      {"brisel.dll", "127.0.0.1", closed.port, 0},
+      {"brisel.dll", "not-an-address", 4370, 0},
+      {"brisel.dll", "127.0.0.1", 0, 0},
+      {"brisel.dll", "127.0.0.1", 70000, 0},
+      {"brisel.dll", "127.0.0.1", silent.port, 1500},
+      {"camoret.dll", "/dev/null", 1, 0},
+      {"camoret.dll", "/nonexistent/tty", 1, 0},
+      {"camoret.dll", "COM99", 1, 0},
+      {"camoret.dll", "\\\\.\\COM99", 1, 0},
   };
   for (const auto& c : cases) {
     const auto start = Clock::now();
     EXPECT_EQ(TORVAK_INIT(c.module, c.address, c.number, 115200, 0, 0), 0)
         << c.module << " " << c.address << ":" << c.number;
-    EXPECT_LT(MsSince(start), c.maxMs) << c.module << " " << c.address;
+    EXPECT_LT(MsSince(start), LatestMs(c.expectedMs)) << c.module << " " << c.address;
   }
   EXPECT_EQ(TORVAK_INIT(nullptr, "127.0.0.1", 1, 0, 0, 0), 0);
   EXPECT_EQ(TORVAK_INIT("brisel.dll", nullptr, 1, 0, 0, 0), 0);
@@ -130,7 +129,7 @@ TEST_F(EmulatorTest, TimeOutIsHonouredAndTheConnectionStaysUsable) {
   const auto start = Clock::now();
   EXPECT_EQ(torvak_client::Read(h, "APN", 300).code, TORVAK_FAIL_TIMEOUT);
   EXPECT_GE(MsSince(start), 290);
-  EXPECT_LT(MsSince(start), 2000);
+  EXPECT_LT(MsSince(start), LatestMs(300));
   EXPECT_EQ(torvak_client::Write(h, "APN=x"), TORVAK_REPLY_OK);
   TORVAK_CLOSE(h);
 }
@@ -179,7 +178,7 @@ TEST_F(EmulatorTest, BrokenConnectionFailsEveryLaterCommandFast) {
     const auto start = Clock::now();
     const auto code = torvak_client::Command(h, 1002, 2000);
     EXPECT_TRUE(code == TORVAK_FAIL_NO_CONNECTION || code == TORVAK_FAIL_SEND) << code;
-    EXPECT_LT(MsSince(start), 1000);
+    EXPECT_LT(MsSince(start), LatestMs(0));
   }
   TORVAK_CLOSE(h);
 }
@@ -192,7 +191,7 @@ TEST_F(EmulatorTest, DeviceKilledMidSessionFailsFast) {
   for (int i = 0; i < 2; ++i) {
     const auto start = Clock::now();
     EXPECT_NE(torvak_client::Write(h, "APN=x"), TORVAK_REPLY_OK);
-    EXPECT_LT(MsSince(start), 1000);
+    EXPECT_LT(MsSince(start), LatestMs(0));
   }
   TORVAK_CLOSE(h);
 }

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "dialogs/IPConfig.h"
-#include "platform/qt/message_recorder.h"
+#include "tests/support/message_recorder.h"
 
 namespace dialogs_tests {
 
@@ -66,12 +66,12 @@ class DialogTest : public testing::Test {
     return *dialog_;
   }
 
-  platform::MessageRecorder boxes;
+  test_support::MessageRecorder boxes;
   QPointer<TIPconfigFrm> dialog_;
 };
 
-inline platform::RecordedBox Box(platform::BoxKind kind, const char* caption,
-                                 const std::string& text) {
+inline test_support::RecordedBox Box(platform::BoxKind kind, const char* caption,
+                                     const std::string& text) {
   return {kind, QString::fromUtf8(caption), QString::fromStdString(text), true};
 }
 

@@ -56,7 +56,7 @@ TEST_F(FirstOctetTest, WarnsReplacesByOneThenPassesOnceAndWarnsAgain) {
 
 TEST_F(FirstOctetTest, FocusReturnsToTheAddressAfterTheWarning) {
   // Where the user could click elsewhere while the box is open.
-  boxes.OnShow = [this](const platform::RecordedBox&) {
+  boxes.OnShow = [this](const test_support::RecordedBox&) {
     dialog_->GateWayEdt->setFocus(Qt::MouseFocusReason);
   };
   TypeFirstOctet("255");

@@ -45,7 +45,7 @@ TEST_F(DialogTest, EveryCaptionIsWhole) {
   EXPECT_EQ(dialog.windowType(), Qt::Dialog);
   for (QLabel* label : dialog.findChildren<QLabel*>()) {
     SCOPED_TRACE(label->objectName().toStdString());
-    EXPECT_GE(label->contentsRect().width(), testing_support::CaptionWidth(*label));
+    EXPECT_GE(label->contentsRect().width(), test_support::CaptionWidth(*label));
   }
   for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
     SCOPED_TRACE(button->objectName().toStdString());

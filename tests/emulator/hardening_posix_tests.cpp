@@ -17,26 +17,22 @@
 #include "protocol/codes.h"
 #include "tests/devicelib/abi_client.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/text.h"
+#include "tests/support/timing.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::Count;
+using test_support::Latest;
+using test_support::LatestMs;
+using test_support::MsSince;
+using test_support::Slurp;
 using torvak_client::EmulatorTest;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 unsigned Mode(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 // User and system CPU time of a process, in clock ticks.
@@ -64,12 +60,13 @@ int ConnectRaw(int port) {
 }
 
 TEST_F(EmulatorTest, OutOfDescriptorsItPausesAcceptingAndServesAgainLater) {
-  if (!ordinary_user::OnPath("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+  if (!test_support::ordinary_user::OnPath("prlimit"))
+    GTEST_SKIP() << "prlimit (util-linux) is not installed";
   prefix_ = {"prlimit", "--nofile=32:32"};
   StartEmulator({"--quiet"});
   std::vector<int> clients;
   for (int i = 0; i < 48; ++i) clients.push_back(ConnectRaw(Port()));
-  ASSERT_TRUE(emulator_.WaitForOutput("cannot accept", 5000ms)) << emulator_.Output();
+  ASSERT_TRUE(emulator_.WaitForOutput("cannot accept", Latest())) << emulator_.Output();
 
   const long before = CpuTicks(emulator_.Pid());
   std::this_thread::sleep_for(1s);  // a measuring window, not a synchronisation
@@ -90,22 +87,23 @@ TEST_F(EmulatorTest, StoreThatIsAFifoIsRefusedAtStart) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   harness::EmulatorProcess bad;
   std::string error;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = test_support::Clock::now();
   EXPECT_FALSE(bad.Start({"--store", fifo, "--tcp", "127.0.0.1:0"}, &error));
   EXPECT_NE(error.find(fifo + ": not a regular file"), std::string::npos) << error;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "refused, not stuck";
+  EXPECT_LT(MsSince(start), LatestMs(0)) << "refused, not stuck";
 }
 
 // As an ordinary user: a store it may not write is not written, a replaced
 // store keeps its mode and a new one is for its owner only.
 TEST_F(EmulatorTest, StoreHonoursItsPermissions) {
-  if (const auto why = ordinary_user::Unavailable(harness::EmulatorProcess::BinaryPath(), X_OK);
+  if (const auto why =
+          test_support::ordinary_user::Unavailable(harness::EmulatorProcess::BinaryPath(), X_OK);
       !why.empty())
     GTEST_SKIP() << why;
-  if (ordinary_user::IsRoot() && !ordinary_user::OnPath("setpriv"))
+  if (test_support::ordinary_user::IsRoot() && !test_support::ordinary_user::OnPath("setpriv"))
     GTEST_SKIP() << "setpriv (util-linux) is not installed";
-  prefix_ = ordinary_user::CommandPrefix();
-  ordinary_user::GiveTo(dir_.Path(), 0777);
+  prefix_ = test_support::ordinary_user::CommandPrefix();
+  test_support::ordinary_user::GiveTo(dir_.Path(), 0777);
   struct Case {
     const char* content;  // nullptr: no store yet
     unsigned mode;
@@ -118,7 +116,7 @@ TEST_F(EmulatorTest, StoreHonoursItsPermissions) {
     std::filesystem::remove(StorePath());
     if (c.content) {
       { std::ofstream(StorePath()) << c.content; }
-      ordinary_user::GiveTo(StorePath(), c.mode);
+      test_support::ordinary_user::GiveTo(StorePath(), c.mode);
     }
     StartEmulator();
     const std::int32_t h = torvak_client::ConnectTcp(Port());

@@ -7,6 +7,7 @@
 #include "protocol/codes.h"
 #include "protocol/frame.h"
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/timing.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ TEST_F(EmulatorTest, BadIdleTimeOutsAndStoresThatAreNoFilesAreRefusedAtStart) {
     auto args = c.args;
     if (args.front() != "--store") args.insert(args.end(), {"--store", StorePath()});
     args.insert(args.end(), {"--tcp", "127.0.0.1:0"});
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = test_support::Clock::now();
     EXPECT_FALSE(bad.Start(args, &error)) << c.args.back();
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "refused, not stuck";
+    EXPECT_LT(test_support::MsSince(start), test_support::LatestMs(0)) << "refused, not stuck";
   }
   harness::EmulatorProcess good;
   std::string error;

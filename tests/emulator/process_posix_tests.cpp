@@ -13,6 +13,7 @@
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/timing.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST_F(EmulatorTest, RestartOverAPtyHappensWhenTheClientCloses) {
   ASSERT_NE(h, 0);
   EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
   TORVAK_CLOSE(h);
-  EXPECT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
+  EXPECT_TRUE(emulator_.WaitForOutput("restart: done", test_support::Latest()))
+      << emulator_.Output();
   const int again = OpenPty(PtyPath());
   EXPECT_NE(again, 0) << "the line serves the next client";
   TORVAK_CLOSE(again);
@@ -79,7 +81,7 @@ TEST_F(EmulatorTest, TermSignalEndsItNormally) {
   StartEmulator();
   // Its exit code, 128 + the signal had the signal ended it.
   EXPECT_EQ(emulator_.Stop(SIGTERM), 0);
-  EXPECT_TRUE(emulator_.WaitForOutput("stopped", 1000ms)) << emulator_.Output();
+  EXPECT_TRUE(emulator_.WaitForOutput("stopped", test_support::Latest())) << emulator_.Output();
 }
 
 TEST_F(EmulatorTest, PtyPathTakenByAFileIsRefusedAtStart) {

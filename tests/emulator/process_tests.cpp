@@ -6,18 +6,21 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 #include "tests/devicelib/abi_client.h"
+#include "tests/support/text.h"
+#include "tests/support/timing.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using test_support::Latest;
+using test_support::Slurp;
 using torvak_client::EmulatorTest;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -65,11 +68,6 @@ class RawClient {
   protocol::FrameDecoder decoder_;
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Bytes Request(std::uint16_t code, std::uint16_t seq, std::string payload = {}) {
   protocol::Frame f;
   f.code = code;
@@ -91,11 +89,11 @@ TEST_F(EmulatorTest, CorruptAndOversizedFramesAreRefusedAndTheDeviceGoesOn) {
   client.Send(oversized);
   client.Send(noise);
   client.Send(Request(protocol::kHello, 3, protocol::kHelloText));
-  const auto reply = client.Receive(2000ms);
+  const auto reply = client.Receive(Latest());
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->sequence, 3) << "nothing answered the damaged frames";
   EXPECT_EQ(reply->code, protocol::kReplyOk);
-  EXPECT_TRUE(emulator_.WaitForOutput("corrupt or oversized", 1000ms));
+  EXPECT_TRUE(emulator_.WaitForOutput("corrupt or oversized", Latest()));
   // A frame whose payload exceeds the limit cannot even be built; the
   // device is still there for the library.
   const int h = torvak_client::ConnectTcp(Port());
@@ -113,7 +111,7 @@ TEST_F(EmulatorTest, ClientsAreServedAtOnce) {
   auto pending =
       std::async(std::launch::async, [&] { return torvak_client::Read(slow, "APN", 3000).code; });
   // The slow read is being held back once its log line is out.
-  ASSERT_TRUE(emulator_.WaitForOutput("read APN -> 2000 after 800 ms", 2000ms));
+  ASSERT_TRUE(emulator_.WaitForOutput("read APN -> 2000 after 800 ms", Latest(800ms)));
   const auto start = Clock::now();
   EXPECT_EQ(torvak_client::Write(fast, "APN=x"), TORVAK_REPLY_OK);
   EXPECT_LT(Clock::now() - start, 500ms) << "the delayed client must not hold up the other";
@@ -130,12 +128,12 @@ TEST_F(EmulatorTest, RestartIsCarriedOutAfterDisconnectAndReloadsTheStore) {
   EXPECT_EQ(torvak_client::Command(h, 1004), TORVAK_REPLY_OK);
   // A later command's log line follows anything the restart would have logged.
   EXPECT_EQ(torvak_client::Read(h, "APN").value, "before");
-  ASSERT_TRUE(emulator_.WaitForOutput("read APN -> 2000", 2000ms));
+  ASSERT_TRUE(emulator_.WaitForOutput("read APN -> 2000", Latest()));
   EXPECT_EQ(emulator_.Output().find("restart: done"), std::string::npos)
       << "not before the disconnect";
   { std::ofstream(StorePath()) << "APN=edited\n"; }
   TORVAK_CLOSE(h);
-  ASSERT_TRUE(emulator_.WaitForOutput("restart: done", 2000ms)) << emulator_.Output();
+  ASSERT_TRUE(emulator_.WaitForOutput("restart: done", Latest())) << emulator_.Output();
   const int again = torvak_client::ConnectTcp(Port());
   ASSERT_NE(again, 0);
   EXPECT_EQ(torvak_client::Read(again, "APN").value, "edited");
@@ -146,7 +144,7 @@ TEST_F(EmulatorTest, IdleConnectionsAreDropped) {
   StartEmulator({"--idle-timeout", "0.3"});
   const int h = torvak_client::ConnectTcp(Port());
   ASSERT_NE(h, 0);
-  EXPECT_TRUE(emulator_.WaitForOutput("idle for longer", 2000ms));
+  EXPECT_TRUE(emulator_.WaitForOutput("idle for longer", Latest(300ms)));
   EXPECT_EQ(torvak_client::Command(h, 1003), TORVAK_FAIL_NO_CONNECTION);
   TORVAK_CLOSE(h);
 }
@@ -161,7 +159,7 @@ TEST_F(EmulatorTest, OneLogLinePerCommandUnlessQuiet) {
     torvak_client::Read(h, "APN");
     torvak_client::Command(h, 1002);
     TORVAK_CLOSE(h);
-    emulator_.WaitForOutput("session ended", 1000ms);
+    emulator_.WaitForOutput("session ended", Latest());
     const std::string out = emulator_.Output();
     int commandLines = 0;
     for (std::size_t at = out.find(" #"); at != std::string::npos; at = out.find(" #", at + 2))
@@ -268,7 +266,7 @@ TEST_F(EmulatorTest, HandEditsOfTheStoreWhileItRunsAreNotLost) {
     { std::ofstream(StorePath(), std::ios::app | std::ios::binary) << c.added; }
     const std::string edited = Slurp(StorePath());
     EXPECT_EQ(torvak_client::Write(h, "SSID=net"), c.code);
-    EXPECT_TRUE(emulator_.WaitForOutput(c.logged, 2000ms)) << emulator_.Output();
+    EXPECT_TRUE(emulator_.WaitForOutput(c.logged, Latest())) << emulator_.Output();
     if (c.code == TORVAK_REPLY_OK) {
       EXPECT_EQ(Slurp(StorePath()), edited + "SSID=net\n");
       EXPECT_EQ(torvak_client::Read(h, "Hand").value, "edited");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "emulator/harness/emulator_process.h"
 #include "emulator/store.h"
 #include "emulator/store_format.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(StoreFormat, DamagedTextIsAnErrorNamingTheLine) {
 }
 
 TEST(Store, KeepsOptionsAcrossReloadAndLeavesNoTemporaryFile) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   const std::string file = dir.Path() + "/s.txt";
   std::string error;
   {
@@ -69,7 +69,7 @@ TEST(Store, KeepsOptionsAcrossReloadAndLeavesNoTemporaryFile) {
 }
 
 TEST(Store, FailedSaveChangesNothingAndDamagedFileIsNotLoaded) {
-  harness::TempDir dir;
+  test_support::TempDir dir;
   std::string error;
   emulator::Store unwritable(dir.Path() + "/missing-dir/s.txt");
   EXPECT_FALSE(unwritable.Set("A", "1", &error));
@@ -92,7 +92,7 @@ TEST(Store, WriteTakesInTheFileAsChangedOnDisk) {
   } cases[] = {{false, {{"A", "2"}, {"N", "new"}}}, {true, {{"N", "new"}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deleted);
-    harness::TempDir dir;
+    test_support::TempDir dir;
     const std::string file = dir.Path() + "/s.txt";
     emulator::Store store(file);
     std::string error, note;

@@ -6,35 +6,19 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/ini.h"
 #include "platform/profile_text.h"
 #include "platform/text.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 
 namespace {
 
-// One folder for the whole run, removed when the fuzzer exits.
-struct Folder {
-  Folder() {
-    path = (std::filesystem::temp_directory_path() / "ini-fuzz-XXXXXX").string();
-    if (!mkdtemp(path.data())) abort();
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::Slurp;
 
 bool SameName(const std::string& a, const std::string& b) {
   const std::string x = platform::Trim(a), y = platform::Trim(b);
@@ -65,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string otherKey = input.ConsumeRandomLengthString(32);
   const std::string content = input.ConsumeRemainingBytesAsString();
 
-  static const Folder folder;
-  const std::string path = folder.path + "/options.ini";
+  // One folder for the whole run, removed when the fuzzer exits.
+  static const test_support::TempDir folder;
+  if (folder.Path().empty()) abort();
+  const std::string path = folder / "options.ini";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
   const std::string fallback = "\x01(default)";
 

@@ -8,17 +8,20 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/posix/detached.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/timing.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::TempDir;
 
 bool NoChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
@@ -50,9 +53,9 @@ TEST(LaunchDetached, RunsOnItsOwnWithOutputDiscardedAndLeavesNoChild) {
   const std::string script =
       "r=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2); echo \"$r\" > '" + report +
       "'; echo $$ > '" + ready + "'; echo noise; echo noise >&2; exec sleep 30";
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = test_support::Clock::now();
   LaunchDetached({"sh", "-c", script});
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_LT(test_support::MsSince(started), test_support::LatestMs(0));
   EXPECT_TRUE(NoChildLeft());
 
   const pid_t pid = static_cast<pid_t>(std::stol("0" + ReadFifo(ready, 10000)));

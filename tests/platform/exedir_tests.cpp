@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "platform/exedir.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
+
+using test_support::TempDir;
 
 TEST(ExecutableDirectory, IsThisProgramsFolderWhateverTheCurrentFolder) {
   const std::string here = ExecutableDirectory();
@@ -18,7 +20,7 @@ TEST(ExecutableDirectory, IsThisProgramsFolderWhateverTheCurrentFolder) {
 
   TempDir elsewhere;
   const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(elsewhere.path());
+  std::filesystem::current_path(elsewhere.Path());
   const std::string fromElsewhere = ExecutableDirectory();
   std::filesystem::current_path(cwd);
   EXPECT_EQ(fromElsewhere, here);

@@ -1,21 +1,19 @@
 #pragma once
 // A settings file in a fresh folder, and helpers to read and write it raw.
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
 #include "platform/ini.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 
 namespace platform {
 
-inline std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::Slurp;
+using test_support::TempDir;
 
 inline void Put(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;

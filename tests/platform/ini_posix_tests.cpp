@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "ini_fixture.h"
@@ -27,7 +29,7 @@ TEST_F(IniFile, WriteLeavesNoTemporaryAndKeepsPermissions) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST_F(IniFile, WriteThroughSymbolicLinkChangesTheTargetAndKeepsTheLink) {
@@ -41,10 +43,11 @@ TEST_F(IniFile, WriteThroughSymbolicLinkChangesTheTargetAndKeepsTheLink) {
 
 // Root may write anything, so the user whose rights count is an ordinary one.
 TEST_F(IniFile, FileTheUserMayNotWriteIsNotWritten) {
-  if (const auto why = ordinary_user::Unavailable(dir.path().parent_path().string(), X_OK);
+  if (const auto why = test_support::ordinary_user::Unavailable(
+          std::filesystem::path(dir.Path()).parent_path().string(), X_OK);
       !why.empty())
     GTEST_SKIP() << why;
-  ordinary_user::GiveTo(dir.path().string(), 0777);  // the folder would allow a rename
+  test_support::ordinary_user::GiveTo(dir.Path(), 0777);  // the folder would allow a rename
   struct Case {
     unsigned mode;
     bool writable;
@@ -52,8 +55,8 @@ TEST_F(IniFile, FileTheUserMayNotWriteIsNotWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     Put(path, "[Config]\r\nPort=9\r\n");
-    ordinary_user::GiveTo(path, c.mode);
-    const int result = ordinary_user::Run([&] {
+    test_support::ordinary_user::GiveTo(path, c.mode);
+    const int result = test_support::ordinary_user::Run([&] {
       const std::string error = WriteError(path);
       if (error == "(no error)") return 0;
       return error == "Unable to write to " + path ? 1 : 2;

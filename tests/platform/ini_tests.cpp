@@ -1,5 +1,7 @@
 // Settings files on disk: defaults, creation, in-place changes and refused
 // writes.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "ini_fixture.h"
@@ -44,12 +46,12 @@ TEST_F(IniFile, KeyWithoutValueReadsAsTheDefaultAndTakesTheWrite) {
 TEST_F(IniFile, RefusedWriteNamesTheFullPath) {
   Put(dir / "plain", "x");
   // A file is no folder, even for root.
-  const std::string inside = (dir.path() / "plain" / "options.ini").string();
+  const std::string inside = (std::filesystem::path(dir.Path()) / "plain" / "options.ini").string();
   EXPECT_EQ(WriteError(inside), "Unable to write to " + inside);
   EXPECT_EQ(Slurp(dir / "plain"), "x");
 
   const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  std::filesystem::current_path(dir.Path());
   const std::string relative = WriteError("plain/options.ini");
   std::filesystem::current_path(cwd);
   EXPECT_EQ(relative, "Unable to write to " + inside);

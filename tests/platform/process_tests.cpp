@@ -5,19 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/process.h"
-#include "temp_dir.h"
 #include "tests/support/exec_finished.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
+
+using test_support::TempDir;
 
 class OwnProcesses : public ::testing::Test {
  protected:

@@ -1,10 +1,11 @@
 // The serial port listing over a small /dev and /sys of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/posix/serial_ports.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 // For the failure messages.
@@ -18,11 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::SerialPort;
+using test_support::TempDir;
 
 class SerialPortsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(root_.path().empty());
+    ASSERT_FALSE(root_.Path().empty());
     fs::create_directories(dev_ / "serial" / "by-id");
     fs::create_directories(dev_ / "pts");
   }
@@ -40,8 +42,8 @@ class SerialPortsTest : public ::testing::Test {
   std::string Dev(const std::string& name) const { return (dev_ / name).string(); }
 
   TempDir root_;
-  const fs::path dev_ = root_.path() / "dev";
-  const fs::path sys_ = root_.path() / "sys";
+  const fs::path dev_ = fs::path(root_.Path()) / "dev";
+  const fs::path sys_ = fs::path(root_.Path()) / "sys";
 };
 
 // Only ttyS nodes with a UART behind them, USB adapters and modems; each
@@ -78,10 +80,12 @@ TEST_F(SerialPortsTest, ListsRealPortsWithTheirByIdNames) {
 }
 
 TEST_F(SerialPortsTest, NoFoldersNoPorts) {
-  EXPECT_TRUE(platform::SerialPortsUnder(root_.path() / "none", root_.path() / "none").empty());
+  EXPECT_TRUE(
+      platform::SerialPortsUnder(fs::path(root_.Path()) / "none", fs::path(root_.Path()) / "none")
+          .empty());
   Node("ttyUSB0");  // no by-id folder, no sysfs: still listed
   fs::remove_all(dev_ / "serial");
-  EXPECT_EQ(platform::SerialPortsUnder(dev_, root_.path() / "none"),
+  EXPECT_EQ(platform::SerialPortsUnder(dev_, fs::path(root_.Path()) / "none"),
             (std::vector<SerialPort>{{Dev("ttyUSB0"), {}}}));
 }
 

@@ -4,10 +4,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-namespace testing_support {
+namespace test_support {
 
 inline int CaptionWidth(const QLabel& label) {
   return label.fontMetrics().boundingRect(QRect(), Qt::AlignLeft, label.text()).width();
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -20,7 +20,7 @@
 #include "protocol/codes.h"
 #include "protocol/decoder.h"
 
-namespace fault_peer {
+namespace test_support::fault_peer {
 
 enum class Mode {
   kOtherSequence,  // a stream of valid replies for a request never sent
@@ -83,7 +83,7 @@ class TcpEndpoint : public Endpoint {
     asio::error_code error;
     acceptor_.accept(socket, error);
     if (!error) socket.non_blocking(true, error);
-    if (error) {
+    if (error) {  // no client yet: the pace of this polling loop, no synchronisation
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       return nullptr;
     }
@@ -180,6 +180,7 @@ class FaultPeer {
         moved = moved || put > 0;
         if (mode_ == Mode::kTrickle) std::this_thread::sleep_for(std::chrono::milliseconds(3));
       }
+      // Nothing came or went: the idle pace of this polling loop.
       if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -236,4 +237,4 @@ class FaultPeer {
   std::thread thread_;
 };
 
-}  // namespace fault_peer
+}  // namespace test_support::fault_peer

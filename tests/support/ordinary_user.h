@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ordinary_user {
+namespace test_support::ordinary_user {
 
 constexpr uid_t kNobody = 65534;
 
@@ -71,4 +71,4 @@ inline std::vector<std::string> CommandPrefix() {
   return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
 }
 
-}  // namespace ordinary_user
+}  // namespace test_support::ordinary_user

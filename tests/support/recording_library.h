@@ -9,7 +9,7 @@
 
 #include "device/Vandrel.h"
 
-namespace testing_support {
+namespace test_support {
 
 struct InitCall {
   std::string module, address;
@@ -123,4 +123,4 @@ struct FakeLibraryScope {
   RecordingLibrary* operator->() { return library.get(); }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

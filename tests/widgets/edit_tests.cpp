@@ -12,13 +12,16 @@
 
 #include "platform/error.h"
 #include "platform/qt/TEdit.h"
-#include "platform/qt/message_recorder.h"
 #include "platform/qt/system_colours.h"
 #include "test_window.h"
 #include "tests/support/device_text.h"
+#include "tests/support/message_recorder.h"
 
 namespace platform {
 namespace {
+
+using test_support::MessageRecorder;
+using test_support::RecordedBox;
 
 // The number fields' rule: digits and control characters only.
 void DigitsOnly(char16_t& key) {

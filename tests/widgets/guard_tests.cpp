@@ -7,10 +7,13 @@
 
 #include "platform/error.h"
 #include "platform/qt/guard.h"
-#include "platform/qt/message_recorder.h"
+#include "tests/support/message_recorder.h"
 
 namespace platform {
 namespace {
+
+using test_support::MessageRecorder;
+using test_support::RecordedBox;
 
 struct GuardCase {
   const char* name;

@@ -10,11 +10,13 @@
 
 #include "platform/error.h"
 #include "platform/qt/TJvIPAddress.h"
-#include "platform/qt/message_recorder.h"
 #include "test_window.h"
+#include "tests/support/message_recorder.h"
 
 namespace platform {
 namespace {
+
+using test_support::MessageRecorder;
 
 class IPAddressTest : public testing::Test {
  protected:

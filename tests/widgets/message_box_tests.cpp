@@ -9,11 +9,15 @@
 #include <functional>
 
 #include "platform/qt/message_box.h"
-#include "platform/qt/message_recorder.h"
 #include "platform/qt/messages.h"
+#include "tests/support/message_recorder.h"
 
 namespace platform {
 namespace {
+
+using test_support::BoxKindName;
+using test_support::MessageRecorder;
+using test_support::RecordedBox;
 
 struct ShowCase {
   const char* name;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/qt/TRadioButton.h"
-#include "platform/qt/message_recorder.h"
 #include "test_window.h"
+#include "tests/support/message_recorder.h"
 
 namespace platform {
 namespace {
+
+using test_support::MessageRecorder;
 
 // Two radio groups: three buttons in one parent, one in another.
 class RadioButtonTest : public testing::Test {

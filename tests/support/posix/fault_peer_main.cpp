@@ -20,8 +20,8 @@ constexpr std::string_view kNoHello = ",no-hello";
 
 struct Served {
   std::string link;
-  fault_peer::PtyEndpoint endpoint;
-  std::optional<fault_peer::FaultPeer> peer;
+  test_support::fault_peer::PtyEndpoint endpoint;
+  std::optional<test_support::fault_peer::FaultPeer> peer;
 };
 
 }  // namespace
@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     const bool answerHandshake = !arg.ends_with(kNoHello);
     if (!answerHandshake) arg.resize(arg.size() - kNoHello.size());
     const auto eq = arg.rfind('=');
-    const auto mode =
-        eq == std::string::npos ? std::nullopt : fault_peer::ModeNamed(arg.substr(eq + 1));
+    const auto mode = eq == std::string::npos
+                          ? std::nullopt
+                          : test_support::fault_peer::ModeNamed(arg.substr(eq + 1));
     if (!mode) {
       std::fprintf(stderr, "fault-peer: not LINK=MODE[,no-hello]: %s\n", argv[i]);
       status = 2;

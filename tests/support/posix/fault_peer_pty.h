@@ -11,7 +11,7 @@
 
 #include "tests/support/fault_peer.h"
 
-namespace fault_peer {
+namespace test_support::fault_peer {
 
 class PtyEndpoint : public Endpoint {
  public:
@@ -60,4 +60,4 @@ class PtyEndpoint : public Endpoint {
   std::string path_;
 };
 
-}  // namespace fault_peer
+}  // namespace test_support::fault_peer

@@ -1,6 +1,6 @@
-#include "platform/qt/message_recorder.h"
+#include "tests/support/message_recorder.h"
 
-namespace platform {
+namespace test_support {
 
 const char* BoxKindName(BoxKind kind) {
   switch (kind) {
@@ -24,12 +24,12 @@ void PrintTo(const RecordedBox& box, std::ostream* out) {
 }
 
 MessageRecorder::MessageRecorder() {
-  SetMessageBoxSeam([this](BoxKind kind, const QString& caption, const QString& text) {
+  platform::SetMessageBoxSeam([this](BoxKind kind, const QString& caption, const QString& text) {
     return Record(kind, caption, text);
   });
 }
 
-MessageRecorder::~MessageRecorder() { SetMessageBoxSeam(nullptr); }
+MessageRecorder::~MessageRecorder() { platform::SetMessageBoxSeam(nullptr); }
 
 void MessageRecorder::Answer(std::initializer_list<bool> answers) {
   answers_.insert(answers_.end(), answers.begin(), answers.end());
@@ -49,4 +49,4 @@ bool MessageRecorder::Record(BoxKind kind, const QString& caption, const QString
   return answer;
 }
 
-}  // namespace platform
+}  // namespace test_support

@@ -10,7 +10,9 @@
 
 #include "platform/qt/messages.h"
 
-namespace platform {
+namespace test_support {
+
+using platform::BoxKind;
 
 struct RecordedBox {
   BoxKind kind;
@@ -53,4 +55,4 @@ class MessageRecorder {
   bool default_answer_ = true;
 };
 
-}  // namespace platform
+}  // namespace test_support
