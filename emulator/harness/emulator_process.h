@@ -52,15 +52,4 @@ class EmulatorProcess {
   int exitCode_ = -1;
 };
 
-// A scratch directory removed with its contents when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 }  // namespace harness

@@ -9,12 +9,13 @@
 
 #include "platform/child_process.h"
 #include "platform/exedir.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::TempDir;
 
 ChildStart Helper(std::vector<std::string> args) {
   ChildStart start;
@@ -70,10 +71,10 @@ TEST(PlatformChildProcess, RunsAProgramToItsEndWithItsOutputComplete) {
 
 TEST(PlatformChildProcess, RunsInTheFolderGivenWithTheInputGiven) {
   TempDir dir;
-  const std::string input = (dir.path() / "input.txt").string();
+  const std::string input = dir / "input.txt";
   std::ofstream(input) << "first\nsecond\n";
   ChildStart start = Helper({"cwd", "input"});
-  start.folder = dir.path().string();
+  start.folder = dir.Path();
   start.input = input;
   std::string error;
   const auto child = ChildProcess::Start(start, &error);
@@ -82,7 +83,7 @@ TEST(PlatformChildProcess, RunsInTheFolderGivenWithTheInputGiven) {
   const std::string output = child->Output();
   const std::size_t eol = output.find('\n');
   ASSERT_NE(eol, std::string::npos) << output;
-  EXPECT_TRUE(std::filesystem::equivalent(output.substr(0, eol), dir.path())) << output;
+  EXPECT_TRUE(std::filesystem::equivalent(output.substr(0, eol), dir.Path())) << output;
   EXPECT_EQ(output.substr(eol + 1), "first\nsecond\n");
 }
 
