@@ -5,7 +5,7 @@
 #include "protocol/codes.h"
 #include "vandrel/torvak.h"
 
-namespace vandrel {
+namespace devicelib {
 
 Connection::Connection(std::unique_ptr<Link> link, std::uint16_t device, bool checkDevice)
     : link_(std::move(link)), device_(device), checkDevice_(checkDevice) {}
@@ -94,4 +94,4 @@ void Connection::Close() {
   link_.reset();
 }
 
-}  // namespace vandrel
+}  // namespace devicelib
