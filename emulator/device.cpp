@@ -10,17 +10,17 @@ using namespace protocol;
 
 std::string CommandName(std::uint16_t code) {
   switch (code) {
-    case kReadOption:
+    case TORVAK_CMD_READ_OPTION:
       return "read";
-    case kWriteOption:
+    case TORVAK_CMD_WRITE_OPTION:
       return "write";
-    case kConfigBegin:
+    case TORVAK_CMD_CONFIG_BEGIN:
       return "configuration begin";
-    case kConfigEnd:
+    case TORVAK_CMD_CONFIG_END:
       return "configuration end";
-    case kConfigEndFinal:
+    case TORVAK_CMD_CONFIG_END_FINAL:
       return "configuration end (final)";
-    case kRestart:
+    case TORVAK_CMD_RESTART:
       return "restart";
     case kHello:
       return "handshake";
@@ -77,23 +77,23 @@ std::optional<Response> Device::Handle(SessionState& session, const Frame& reque
       r.send = false;
       r.endSession = true;
       break;
-    case kReadOption:
+    case TORVAK_CMD_READ_OPTION:
       r.frame.code = Read(request.payload, &r.frame.payload, &detail);
       break;
-    case kWriteOption:
+    case TORVAK_CMD_WRITE_OPTION:
       r.frame.code = Write(session, request.payload, &detail);
       break;
-    case kConfigBegin:
+    case TORVAK_CMD_CONFIG_BEGIN:
       session.exchangeOpen = true;
       r.frame.code = kReplyOk;
       break;
-    case kConfigEnd:
-    case kConfigEndFinal:
+    case TORVAK_CMD_CONFIG_END:
+    case TORVAK_CMD_CONFIG_END_FINAL:
       if (!session.exchangeOpen) detail = "no exchange open";
       session.exchangeOpen = false;
       r.frame.code = kReplyOk;
       break;
-    case kRestart:
+    case TORVAK_CMD_RESTART:
       session.restartRequested = true;
       detail = "carried out when the client disconnects";
       r.frame.code = kReplyOk;

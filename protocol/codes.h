@@ -6,13 +6,7 @@
 
 namespace protocol {
 
-// Device commands the program sends (defined with the library's interface).
-constexpr std::uint16_t kReadOption = TORVAK_CMD_READ_OPTION;
-constexpr std::uint16_t kWriteOption = TORVAK_CMD_WRITE_OPTION;
-constexpr std::uint16_t kConfigEnd = TORVAK_CMD_CONFIG_END;
-constexpr std::uint16_t kConfigBegin = TORVAK_CMD_CONFIG_BEGIN;
-constexpr std::uint16_t kRestart = TORVAK_CMD_RESTART;
-constexpr std::uint16_t kConfigEndFinal = TORVAK_CMD_CONFIG_END_FINAL;
+// The device's commands are the library interface's TORVAK_CMD_* names.
 
 // Link commands of the library itself.
 constexpr std::uint16_t kHello = 0xFE01;  // handshake; answered with kReplyOk

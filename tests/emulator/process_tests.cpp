@@ -82,9 +82,9 @@ TEST_F(EmulatorTest, CorruptAndOversizedFramesAreRefusedAndTheDeviceGoesOn) {
   StartEmulator();
   RawClient client(Port());
   ASSERT_TRUE(client.Connected());
-  Bytes corrupt = Request(protocol::kReadOption, 1, std::string("APN\0", 4));
+  Bytes corrupt = Request(TORVAK_CMD_READ_OPTION, 1, std::string("APN\0", 4));
   corrupt[15] ^= 0xFF;
-  Bytes oversized = Request(protocol::kReadOption, 2);
+  Bytes oversized = Request(TORVAK_CMD_READ_OPTION, 2);
   oversized[10] = 0xFF;  // length 65280, header checksum now wrong as well
   Bytes noise(3000, 0xA5);
   client.Send(corrupt);
