@@ -70,7 +70,7 @@ bool Connection::Handshake(int timeoutMs) {
   if (link_) link_->DiscardInput();
   const Reply reply = Transact(protocol::kHello, protocol::kHelloText,
                                std::strlen(protocol::kHelloText), timeoutMs);
-  return reply.fromDevice && reply.code == protocol::kReplyOk;
+  return reply.fromDevice && reply.code == TORVAK_REPLY_OK;
 }
 
 void Connection::Close() {
