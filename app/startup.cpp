@@ -11,7 +11,8 @@
 void SetUpApplication() {
   QApplication::setApplicationName("Pellmora");
   QApplication::setWindowIcon(ProgramIcon());
-  Vandrel::SetProcessMessages(platform::ProcessPendingMessages);
+  Vandrel::ChangeEnvironment(
+      [](Vandrel::Environment& e) { e.processMessages = platform::ProcessPendingMessages; });
 }
 
 void ShowCentred(QWidget& window) {

@@ -116,8 +116,10 @@ int MeasureUpload(int runs) {
   char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
   QApplication::setApplicationName("Pellmora");
-  Vandrel::SetProcessMessages(platform::ProcessPendingMessages);
-  Vandrel::SetArpFlushLauncher([](void*) {});  // never touch the machine's ARP cache here
+  Vandrel::ChangeEnvironment([](Vandrel::Environment& e) {
+    e.processMessages = platform::ProcessPendingMessages;
+    e.arpFlushLauncher = [](void*) {};  // never touch the machine's ARP cache here
+  });
 
   test_support::TempDir dir;
   harness::EmulatorProcess emulator;

@@ -38,7 +38,7 @@ void UseDeviceLibrary(const std::string& path, int timeoutMs) {
       path.empty() ? platform::ExecutableDirectory() + Vandrel::SharedLibraryFileName()
                    : std::filesystem::absolute(path).string());
   if (timeoutMs > 0) library = std::make_shared<FixedTimeoutLibrary>(library, timeoutMs);
-  Vandrel::SetDeviceLibrary(library);
+  Vandrel::ChangeEnvironment([&](Vandrel::Environment& e) { e.library = library; });
 }
 
 }  // namespace cli

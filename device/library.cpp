@@ -1,5 +1,5 @@
 // The device library behind the seam: the shared library beside the
-// executable, or a replacement set by tests.
+// executable by default, or the environment's replacement.
 #include <mutex>
 
 #include "device/Vandrel.h"
@@ -47,9 +47,34 @@ class LoadedLibrary : public DeviceLibrary {
   TorvakCloseFn close_ = nullptr;
 };
 
-std::mutex libraryMutex;
-std::shared_ptr<DeviceLibrary> replacement;
-std::shared_ptr<DeviceLibrary> loaded;
+// Loaded at its first call rather than at start-up, so that a program that
+// never reaches the device does not need the library.
+class BesideExecutable : public DeviceLibrary {
+ public:
+  ConnectionHandle Init(const char* module, const char* address, std::int32_t number,
+                        std::int32_t baud, std::int32_t reserved1,
+                        std::int32_t reserved2) override {
+    return Loaded()->Init(module, address, number, baud, reserved1, reserved2);
+  }
+  std::int32_t SendCmd(ConnectionHandle handle, std::uint16_t* code, char* buffer,
+                       std::int32_t size, std::int32_t length, std::int32_t timeoutMs) override {
+    return Loaded()->SendCmd(handle, code, buffer, size, length, timeoutMs);
+  }
+  std::int32_t Close(ConnectionHandle handle) override { return Loaded()->Close(handle); }
+
+ private:
+  std::shared_ptr<DeviceLibrary> Loaded() {
+    std::lock_guard lock(mutex_);
+    // A failed load is retried at the next use, so a library dropped in later
+    // is found without a restart.
+    if (!loaded_)
+      loaded_ = OpenDeviceLibrary(platform::ExecutableDirectory() + SharedLibraryFileName());
+    return loaded_;
+  }
+
+  std::mutex mutex_;
+  std::shared_ptr<DeviceLibrary> loaded_;
+};
 
 }  // namespace
 
@@ -57,28 +82,13 @@ std::shared_ptr<DeviceLibrary> OpenDeviceLibrary(const std::string& path) {
   return std::make_shared<LoadedLibrary>(path);
 }
 
-std::string SharedLibraryFileName() {
-#ifdef _WIN32
-  return "Vandrel.dll";
-#else
-  return "libVandrel.so";
-#endif
+std::shared_ptr<DeviceLibrary> LibraryBesideExecutable() {
+  // One for the whole program: every default environment shares its load.
+  static const auto library = std::make_shared<BesideExecutable>();
+  return library;
 }
 
-std::shared_ptr<DeviceLibrary> Library() {
-  std::lock_guard lock(libraryMutex);
-  if (replacement) return replacement;
-  // A failed load is retried at the next use, so a library dropped in later
-  // is found without a restart.
-  if (!loaded)
-    loaded = OpenDeviceLibrary(platform::ExecutableDirectory() + SharedLibraryFileName());
-  return loaded;
-}
-
-void SetDeviceLibrary(std::shared_ptr<DeviceLibrary> library) {
-  std::lock_guard lock(libraryMutex);
-  replacement = std::move(library);
-}
+std::shared_ptr<DeviceLibrary> Library() { return CurrentEnvironment()->library; }
 
 // Each call holds its own reference, so a replacement meanwhile cannot free
 // the library under it.

@@ -22,4 +22,8 @@ std::unique_ptr<SharedLibrary> LoadSharedLibrary(const std::string& path);
 // when it cannot be loaded or lacks one of them.
 std::shared_ptr<DeviceLibrary> OpenDeviceLibrary(const std::string& path);
 
+// The default device library: the one beside the executable, loaded at its
+// first call.
+std::shared_ptr<DeviceLibrary> LibraryBesideExecutable();
+
 }  // namespace Vandrel

@@ -10,17 +10,17 @@ using namespace protocol;
 
 std::string CommandName(std::uint16_t code) {
   switch (code) {
-    case kReadOption:
+    case TORVAK_CMD_READ_OPTION:
       return "read";
-    case kWriteOption:
+    case TORVAK_CMD_WRITE_OPTION:
       return "write";
-    case kConfigBegin:
+    case TORVAK_CMD_CONFIG_BEGIN:
       return "configuration begin";
-    case kConfigEnd:
+    case TORVAK_CMD_CONFIG_END:
       return "configuration end";
-    case kConfigEndFinal:
+    case TORVAK_CMD_CONFIG_END_FINAL:
       return "configuration end (final)";
-    case kRestart:
+    case TORVAK_CMD_RESTART:
       return "restart";
     case kHello:
       return "handshake";
@@ -70,36 +70,36 @@ std::optional<Response> Device::Handle(SessionState& session, const Frame& reque
 
   switch (code) {
     case kHello:
-      r.frame.code = kReplyOk;
+      r.frame.code = TORVAK_REPLY_OK;
       r.frame.payload = "device-emulator device-number=" + std::to_string(config_.number);
       break;
     case kBye:
       r.send = false;
       r.endSession = true;
       break;
-    case kReadOption:
+    case TORVAK_CMD_READ_OPTION:
       r.frame.code = Read(request.payload, &r.frame.payload, &detail);
       break;
-    case kWriteOption:
+    case TORVAK_CMD_WRITE_OPTION:
       r.frame.code = Write(session, request.payload, &detail);
       break;
-    case kConfigBegin:
+    case TORVAK_CMD_CONFIG_BEGIN:
       session.exchangeOpen = true;
-      r.frame.code = kReplyOk;
+      r.frame.code = TORVAK_REPLY_OK;
       break;
-    case kConfigEnd:
-    case kConfigEndFinal:
+    case TORVAK_CMD_CONFIG_END:
+    case TORVAK_CMD_CONFIG_END_FINAL:
       if (!session.exchangeOpen) detail = "no exchange open";
       session.exchangeOpen = false;
-      r.frame.code = kReplyOk;
+      r.frame.code = TORVAK_REPLY_OK;
       break;
-    case kRestart:
+    case TORVAK_CMD_RESTART:
       session.restartRequested = true;
       detail = "carried out when the client disconnects";
-      r.frame.code = kReplyOk;
+      r.frame.code = TORVAK_REPLY_OK;
       break;
     default:
-      r.frame.code = kReplyUnknownCommand;
+      r.frame.code = TORVAK_REPLY_UNKNOWN_COMMAND;
   }
 
   std::string line = session.peer + " #" + std::to_string(request.sequence) + " " +
@@ -120,7 +120,7 @@ std::optional<Response> Device::Handle(SessionState& session, const Frame& reque
     line += ", then closing (fault injection)";
   }
   // A write the store refused is an error, shown even with --quiet.
-  if (r.frame.code == kReplyStoreFailed)
+  if (r.frame.code == TORVAK_REPLY_STORE_FAILED)
     log_.Notice(line);
   else
     log_.Command(line);
@@ -130,19 +130,19 @@ std::optional<Response> Device::Handle(SessionState& session, const Frame& reque
 std::uint16_t Device::Read(const std::string& payload, std::string* reply, std::string* detail) {
   const std::string name = CText(payload);
   *detail = EscapeText(name);
-  if (name.empty()) return kReplyMalformed;
+  if (name.empty()) return TORVAK_REPLY_MALFORMED;
   std::optional<std::string> value;
   if (name == "~OS")
     value = config_.os;
   else
     value = store_.Get(name);
-  if (!value) return kReplyNoSuchOption;
+  if (!value) return TORVAK_REPLY_NO_SUCH_OPTION;
   *reply = ReadReply(name, *value);
   if (reply->size() > kMaxPayload) {
     reply->clear();
-    return kReplyMalformed;
+    return TORVAK_REPLY_MALFORMED;
   }
-  return kReplyOk;
+  return TORVAK_REPLY_OK;
 }
 
 std::uint16_t Device::Write(const SessionState& session, const std::string& payload,
@@ -151,7 +151,7 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
   const std::size_t eq = line.find('=');
   if (eq == std::string::npos || eq == 0) {
     *detail = EscapeText(line) + ": not a name=value line";
-    return kReplyMalformed;
+    return TORVAK_REPLY_MALFORMED;
   }
   const std::string name = line.substr(0, eq);
   std::string value = line.substr(eq + 1);
@@ -161,19 +161,19 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
     const auto clear = DecodeHiddenValue(value);
     if (!clear) {
       *detail += ": malformed hidden encoding";
-      return kReplyMalformed;
+      return TORVAK_REPLY_MALFORMED;
     }
     value = *clear;
     *detail += " (decoded)";
   }
   if (name == "~OS") {
     *detail += ": read-only";
-    return kReplyReadOnly;
+    return TORVAK_REPLY_READ_ONLY;
   }
   // A value no read could return again is not stored in the first place.
   if (ReadReply(name, value).size() > kMaxPayload) {
     *detail += ": too long to be read back";
-    return kReplyMalformed;
+    return TORVAK_REPLY_MALFORMED;
   }
   const auto fault = config_.faults.failWrites.find(name);
   if (fault != config_.faults.failWrites.end()) {
@@ -181,7 +181,7 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
     if (fault->second < 0 || attempts < fault->second) {
       ++attempts;
       *detail += ": refused (fault injection)";
-      return kReplyRejected;
+      return TORVAK_REPLY_REJECTED;
     }
   }
   const auto wrong = config_.faults.misstore.find(name);
@@ -192,11 +192,11 @@ std::uint16_t Device::Write(const SessionState& session, const std::string& payl
   std::string error, note;
   if (!store_.Set(name, value, &error, &note)) {
     *detail += ": " + error;
-    return kReplyStoreFailed;
+    return TORVAK_REPLY_STORE_FAILED;
   }
   if (!note.empty()) log_.Notice(note);
   *detail += " = " + std::to_string(value.size()) + " bytes";
-  return kReplyOk;
+  return TORVAK_REPLY_OK;
 }
 
 void Device::EndSession(SessionState& session, const std::string& why) {

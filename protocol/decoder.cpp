@@ -17,11 +17,6 @@ void FrameDecoder::Feed(const std::uint8_t* data, std::size_t size) {
   buffer_.insert(buffer_.end(), data, data + size);
 }
 
-void FrameDecoder::Reset() {
-  buffer_.clear();
-  pos_ = 0;
-}
-
 void FrameDecoder::Compact() {
   if (pos_ == 0) return;
   buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));

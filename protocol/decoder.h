@@ -29,7 +29,6 @@ class FrameDecoder {
   // Bytes held while waiting for the rest of a frame.
   std::size_t Buffered() const { return buffer_.size() - pos_; }
   const DecoderStats& Stats() const { return stats_; }
-  void Reset();
 
  private:
   void Compact();

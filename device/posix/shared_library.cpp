@@ -20,6 +20,8 @@ class PosixLibrary : public SharedLibrary {
 
 }  // namespace
 
+std::string SharedLibraryFileName() { return "libVandrel.so"; }
+
 std::unique_ptr<SharedLibrary> LoadSharedLibrary(const std::string& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

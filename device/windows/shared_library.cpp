@@ -38,6 +38,8 @@ std::string LastErrorText() {
 
 }  // namespace
 
+std::string SharedLibraryFileName() { return "Vandrel.dll"; }
+
 std::unique_ptr<SharedLibrary> LoadSharedLibrary(const std::string& path) {
   // A library whose own dependencies are missing fails with an error here
   // instead of a system message box.

@@ -5,7 +5,7 @@
 #include "protocol/codes.h"
 #include "vandrel/torvak.h"
 
-namespace vandrel {
+namespace devicelib {
 
 Connection::Connection(std::unique_ptr<Link> link, std::uint16_t device, bool checkDevice)
     : link_(std::move(link)), device_(device), checkDevice_(checkDevice) {}
@@ -70,7 +70,7 @@ bool Connection::Handshake(int timeoutMs) {
   if (link_) link_->DiscardInput();
   const Reply reply = Transact(protocol::kHello, protocol::kHelloText,
                                std::strlen(protocol::kHelloText), timeoutMs);
-  return reply.fromDevice && reply.code == protocol::kReplyOk;
+  return reply.fromDevice && reply.code == TORVAK_REPLY_OK;
 }
 
 void Connection::Close() {
@@ -94,4 +94,4 @@ void Connection::Close() {
   link_.reset();
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

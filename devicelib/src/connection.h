@@ -11,7 +11,7 @@
 #include "link.h"
 #include "protocol/decoder.h"
 
-namespace vandrel {
+namespace devicelib {
 
 struct Reply {
   std::uint16_t code = 0;   // device reply code, or a TORVAK_FAIL_* code
@@ -44,4 +44,4 @@ class Connection {
   std::atomic<bool> closing_{false};
 };
 
-}  // namespace vandrel
+}  // namespace devicelib

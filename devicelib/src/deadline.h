@@ -3,7 +3,7 @@
 // never stretches or cuts a time-out.
 #include <chrono>
 
-namespace vandrel {
+namespace devicelib {
 
 using Clock = std::chrono::steady_clock;
 
@@ -11,4 +11,4 @@ inline Clock::time_point DeadlineIn(int milliseconds) {
   return Clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vandrel {
+namespace devicelib {
 
 IoResult Link::RunUntil(const bool& done, Clock::time_point deadline) {
   while (!done) {
@@ -68,4 +68,4 @@ IoResult Link::ReadSome(std::uint8_t* buf, std::size_t size, std::size_t* got,
   return IoResult::Ok;
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -16,7 +16,7 @@
 
 #include "deadline.h"
 
-namespace vandrel {
+namespace devicelib {
 
 enum class IoResult { Ok, Timeout, Broken, Woken };
 
@@ -66,4 +66,4 @@ class Link {
   std::atomic<bool> woken_{false};
 };
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-namespace vandrel {
+namespace devicelib {
 namespace {
 
 struct Registry {
@@ -47,4 +47,4 @@ std::shared_ptr<Connection> RemoveConnection(std::int32_t handle) {
   return connection;
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

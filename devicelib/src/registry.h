@@ -6,11 +6,11 @@
 
 #include "connection.h"
 
-namespace vandrel {
+namespace devicelib {
 
 // 0 when the handle space of this run is used up.
 std::int32_t AddConnection(std::shared_ptr<Connection> connection);
 std::shared_ptr<Connection> FindConnection(std::int32_t handle);
 std::shared_ptr<Connection> RemoveConnection(std::int32_t handle);
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace vandrel {
+namespace devicelib {
 
 std::optional<unsigned long> ComPortNumber(std::string_view name) {
   if (name.size() < 4 || name.size() > 8) return std::nullopt;
@@ -17,4 +17,4 @@ std::optional<unsigned long> ComPortNumber(std::string_view name) {
   return n;
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-namespace vandrel {
+namespace devicelib {
 
 // n for a bare "COMn" (n >= 1 without leading zero, any letter case);
 // nothing for every other name.
 std::optional<unsigned long> ComPortNumber(std::string_view name);
 
-}  // namespace vandrel
+}  // namespace devicelib

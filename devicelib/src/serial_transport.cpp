@@ -5,7 +5,7 @@
 #include "system.h"
 #include "transport.h"
 
-namespace vandrel {
+namespace devicelib {
 namespace {
 
 class SerialLink : public StreamLink<asio::serial_port> {
@@ -43,4 +43,4 @@ std::unique_ptr<Link> OpenSerial(const char* address, std::int32_t number, std::
   return link;
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

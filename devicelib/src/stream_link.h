@@ -6,7 +6,7 @@
 
 #include "link.h"
 
-namespace vandrel {
+namespace devicelib {
 
 template <class Stream>
 class StreamLink : public Link {
@@ -31,4 +31,4 @@ class StreamLink : public Link {
   Stream stream_;
 };
 
-}  // namespace vandrel
+}  // namespace devicelib

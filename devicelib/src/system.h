@@ -9,7 +9,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/serial_port.hpp>
 
-namespace vandrel {
+namespace devicelib {
 
 using NativeSocket = asio::ip::tcp::socket::native_handle_type;
 using NativePort = asio::serial_port::native_handle_type;
@@ -34,4 +34,4 @@ void DiscardSerialInput(NativePort port);
 // Undoes what the open marked on the port beyond the handle (before close).
 void ReleaseSerialPort(NativePort port);
 
-}  // namespace vandrel
+}  // namespace devicelib

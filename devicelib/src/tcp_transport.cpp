@@ -6,7 +6,7 @@
 #include "system.h"
 #include "transport.h"
 
-namespace vandrel {
+namespace devicelib {
 namespace {
 
 class TcpLink : public StreamLink<asio::ip::tcp::socket> {
@@ -56,4 +56,4 @@ std::unique_ptr<Link> OpenTcp(const char* address, std::int32_t port, std::int32
   return link;
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -15,13 +15,13 @@ namespace {
 constexpr int kConnectTimeoutMs = 3000;
 constexpr int kHandshakeTimeoutMs = 1500;
 
-std::shared_ptr<vandrel::Connection> Open(const char* module, const char* address,
-                                          std::int32_t number, std::int32_t baud) {
-  const vandrel::Transport* transport = vandrel::FindTransport(module);
+std::shared_ptr<devicelib::Connection> Open(const char* module, const char* address,
+                                            std::int32_t number, std::int32_t baud) {
+  const devicelib::Transport* transport = devicelib::FindTransport(module);
   if (!transport) return nullptr;
-  auto link = transport->open(address, number, baud, vandrel::DeadlineIn(kConnectTimeoutMs));
+  auto link = transport->open(address, number, baud, devicelib::DeadlineIn(kConnectTimeoutMs));
   if (!link) return nullptr;
-  return std::make_shared<vandrel::Connection>(
+  return std::make_shared<devicelib::Connection>(
       std::move(link), transport->addressesDevices ? static_cast<std::uint16_t>(number) : 0,
       transport->addressesDevices);
 }
@@ -34,14 +34,14 @@ int32_t Init(const char* module, const char* address, int32_t number, int32_t ba
     connection->Close();
     return 0;
   }
-  const int32_t handle = vandrel::AddConnection(connection);
+  const int32_t handle = devicelib::AddConnection(connection);
   if (handle == 0) connection->Close();
   return handle;
 }
 
 int32_t SendCmd(int32_t handle, uint16_t* code, char* buffer, int32_t size, int32_t length,
                 int32_t timeoutMs) {
-  const auto connection = vandrel::FindConnection(handle);
+  const auto connection = devicelib::FindConnection(handle);
   if (!connection) {
     *code = TORVAK_FAIL_NO_CONNECTION;
     return 0;
@@ -52,7 +52,7 @@ int32_t SendCmd(int32_t handle, uint16_t* code, char* buffer, int32_t size, int3
     *code = TORVAK_FAIL_ARGUMENT;
     return 0;
   }
-  const vandrel::Reply reply =
+  const devicelib::Reply reply =
       connection->Transact(*code, buffer, static_cast<std::size_t>(length), timeoutMs);
   *code = reply.code;
   if (!reply.fromDevice) return 0;
@@ -91,7 +91,7 @@ TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_SENDCMD(int32_t handle, uint16_t* code,
 
 TORVAK_EXPORT int32_t TORVAK_CALL TORVAK_CLOSE(int32_t handle) {
   try {
-    const auto connection = vandrel::RemoveConnection(handle);
+    const auto connection = devicelib::RemoveConnection(handle);
     if (!connection) return 0;
     connection->Close();
     return 1;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace vandrel {
+namespace devicelib {
 namespace {
 
 constexpr Transport kTransports[] = {
@@ -26,4 +26,4 @@ const Transport* FindTransport(const char* module) {
   return nullptr;
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -8,7 +8,7 @@
 #include "deadline.h"
 #include "link.h"
 
-namespace vandrel {
+namespace devicelib {
 
 struct Transport {
   const char* module;  // compared like a Windows file name: letter case does not count
@@ -30,4 +30,4 @@ std::unique_ptr<Link> OpenTcp(const char* address, std::int32_t port, std::int32
 std::unique_ptr<Link> OpenSerial(const char* address, std::int32_t number, std::int32_t baud,
                                  Clock::time_point deadline);
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -10,18 +10,8 @@ namespace app_tests {
 
 class AgainstEmulator : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RemoveSettingsFiles();
-    Vandrel::SetSleeper([](int) {});
-    Vandrel::SetArpFlushLauncher([](void*) {});
-    Vandrel::SetProcessKiller([](const std::string&) { return 0; });  // other tests' processes
-  }
-  void TearDown() override {
-    Vandrel::SetSleeper(nullptr);
-    Vandrel::SetArpFlushLauncher(nullptr);
-    Vandrel::SetProcessKiller(nullptr);
-    RemoveSettingsFiles();
-  }
+  void SetUp() override { RemoveSettingsFiles(); }
+  void TearDown() override { RemoveSettingsFiles(); }
   void Start(std::vector<std::string> args) {
     args.insert(args.end(), {"--store", dir.Path() + "/store.txt"});
     std::string error;
@@ -36,6 +26,11 @@ class AgainstEmulator : public ::testing::Test {
     return value;
   }
 
+  Vandrel::ScopedEnvironment stubs{[](Vandrel::Environment& e) {
+    e.sleeper = [](int) {};
+    e.arpFlushLauncher = [](void*) {};
+    e.processKiller = [](const std::string&) { return 0; };  // other tests' processes
+  }};
   test_support::TempDir dir;
   harness::EmulatorProcess emulator;
   test_support::MessageRecorder boxes;

@@ -25,7 +25,8 @@ TEST_F(ModemUpload, TcpExchangeSendsTheFiveLines) {
   w.EDTUserName->setText("");
   w.EDTpsw->setText("Secret");
   w.EDTNum->setText(" *99# ");
-  Vandrel::SetSeedGenerator([] { return 192; });
+  Vandrel::ScopedEnvironment seeds(
+      [](Vandrel::Environment& e) { e.seedGenerator = [] { return 192; }; });
   Click();
 
   EXPECT_EQ(fake.preparations, std::vector<std::string>{"arp"});
@@ -214,7 +215,8 @@ TEST_F(ModemUpload, HiddenModemTypeDoesNotChangeTheModemLine) {
   w.CMBModem->SetItemIndex(3);
   w.CMBModemChange();
   EXPECT_FALSE(w.APNEdit->isVisibleTo(w.GroupBox1));
-  Vandrel::SetSeedGenerator([] { return 192; });
+  Vandrel::ScopedEnvironment seeds(
+      [](Vandrel::Environment& e) { e.seedGenerator = [] { return 192; }; });
   Click();
   ASSERT_FALSE(fake->Writes().empty());
   EXPECT_EQ(fake->Writes()[0], "~MODEM=C0F2");

@@ -1,14 +1,13 @@
 // KillProcessByName against sleeping processes this test starts itself.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "device/Vandrel.h"
 #include "tests/support/exec_finished.h"
@@ -28,13 +27,15 @@ pid_t StartSleeper(const fs::path& program, const std::string& argv0) {
   return pid;
 }
 
-// True when the child ended within a bounded wait.
+// True when the child ended within a bounded wait (2 s), then reaped: its
+// process descriptor turns readable when it ends.
 bool Ended(pid_t pid) {
-  for (int i = 0; i < 200; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  const int descriptor = pidfd_open(pid, 0);
+  if (descriptor < 0) return false;
+  pollfd ending{descriptor, POLLIN, 0};
+  const bool ended = poll(&ending, 1, 2000) == 1;
+  close(descriptor);
+  return ended && waitpid(pid, nullptr, 0) == pid;
 }
 
 TEST(KillProcessByName, EndsEveryMatchAndSparesLongerNames) {

@@ -1,6 +1,8 @@
 // Loading the device library.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "device/Vandrel.h"
 #include "device/shared_library.h"
 #include "platform/error.h"
@@ -32,7 +34,8 @@ TEST(DeviceLibraryLoading, LibraryWithoutTheFunctionsIsRefused) {
 // call has returned.
 class ReplacedDuringACall : public Vandrel::DeviceLibrary {
  public:
-  explicit ReplacedDuringACall(bool* destroyed) : destroyed_(destroyed) {}
+  ReplacedDuringACall(bool* destroyed, std::optional<Vandrel::ScopedEnvironment>* installed)
+      : destroyed_(destroyed), installed_(installed) {}
   ~ReplacedDuringACall() override { *destroyed_ = true; }
   Vandrel::ConnectionHandle Init(const char*, const char*, std::int32_t, std::int32_t, std::int32_t,
                                  std::int32_t) override {
@@ -40,7 +43,7 @@ class ReplacedDuringACall : public Vandrel::DeviceLibrary {
   }
   std::int32_t SendCmd(Vandrel::ConnectionHandle, std::uint16_t* code, char*, std::int32_t,
                        std::int32_t, std::int32_t) override {
-    Vandrel::SetDeviceLibrary(nullptr);
+    installed_->reset();                          // back to the real library
     *code = *destroyed_ ? 0 : Vandrel::REPLY_OK;  // still here to answer?
     return 1;
   }
@@ -48,11 +51,15 @@ class ReplacedDuringACall : public Vandrel::DeviceLibrary {
 
  private:
   bool* destroyed_;
+  std::optional<Vandrel::ScopedEnvironment>* installed_;
 };
 
 TEST(DeviceLibraryReplacement, LibraryLivesUntilItsCallReturns) {
   bool destroyed = false;
-  Vandrel::SetDeviceLibrary(std::make_shared<ReplacedDuringACall>(&destroyed));
+  std::optional<Vandrel::ScopedEnvironment> installed;
+  installed.emplace([&](Vandrel::Environment& e) {
+    e.library = std::make_shared<ReplacedDuringACall>(&destroyed, &installed);
+  });
   std::uint16_t code = Vandrel::CMD_CONFIG_BEGIN;
   Vandrel::TORVAK_SENDCMD(1, &code, nullptr, 0, 0, 1000);
   EXPECT_EQ(code, Vandrel::REPLY_OK) << "the library was freed under its caller";

@@ -25,7 +25,8 @@ class WriteOptionTable : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(WriteOptionTable, SendsWhatTheDeviceLacks) {
   const WriteCase& c = GetParam();
   FakeLibraryScope fake;
-  Vandrel::SetSeedGenerator([seed = c.seed] { return seed; });
+  Vandrel::ScopedEnvironment seeds(
+      [seed = c.seed](Vandrel::Environment& e) { e.seedGenerator = [seed] { return seed; }; });
   const std::string name = c.line.substr(0, c.line.find('='));
   if (c.deviceValue)
     fake->options[name] = *c.deviceValue;
@@ -164,15 +165,17 @@ TEST(ReadOption, NameTooLongForTheBufferReadsEmptyWithoutSending) {
 }
 
 TEST(EncodeHiddenLine, LengthAndUnchangedWithoutSeparator) {
-  Vandrel::SetSeedGenerator([] { return 7; });
+  Vandrel::ScopedEnvironment seeds(
+      [](Vandrel::Environment& e) { e.seedGenerator = [] { return 7; }; });
   EXPECT_EQ(Vandrel::EncodeHiddenLine("~AB=xyz").size(), 4u + 2 + 6);
   EXPECT_EQ(Vandrel::EncodeHiddenLine("~AB=").size(), 4u + 2);
   EXPECT_EQ(Vandrel::EncodeHiddenLine("~NOSEP"), "~NOSEP");
-  Vandrel::SetSeedGenerator(nullptr);
 }
 
 TEST(EncodeHiddenLine, DefaultSeedsStayInRangeAndRepeat) {
-  Vandrel::SetSeedGenerator(nullptr);
+  Vandrel::ScopedEnvironment defaults([](Vandrel::Environment& e) {
+    e.seedGenerator = Vandrel::DefaultEnvironment().seedGenerator;
+  });
   for (int i = 0; i < 2000; ++i) {
     const std::string encoded = Vandrel::EncodeHiddenLine("~X=");
     const int seed = std::stoi(encoded.substr(3), nullptr, 16);

@@ -13,7 +13,8 @@ namespace {
 TEST(UploadOptions, EmptyListStillProbesAndDecides) {
   FakeLibraryScope fake;
   std::vector<int> pauses;
-  SetSleeper([&](int ms) { pauses.push_back(ms); });
+  ScopedEnvironment pausing(
+      [&](Environment& e) { e.sleeper = [&](int ms) { pauses.push_back(ms); }; });
   EncodeHiddenOptions = false;
   EXPECT_EQ(UploadOptions({}), 0);
   ASSERT_EQ(fake->commands.size(), 1u);
@@ -32,7 +33,7 @@ class ProbeTable : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(ProbeTable, DecidesWhetherHiddenLinesAreEncoded) {
   FakeLibraryScope fake;
-  SetSeedGenerator([] { return 192; });
+  ScopedEnvironment seeds([](Environment& e) { e.seedGenerator = [] { return 192; }; });
   ActiveConnection = 3;
   if (GetParam().probe)
     fake->options["~OS"] = *GetParam().probe;
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProbeTable,
 TEST(UploadOptions, RetriesOnceWithFreshReadAndSeed) {
   FakeLibraryScope fake;
   int seed = 0x20;
-  SetSeedGenerator([&] { return seed++; });
+  ScopedEnvironment seeds([&](Environment& e) { e.seedGenerator = [&] { return seed++; }; });
   int writes = 0;
   fake->replyFor = [&](const Command& c) {
     return c.code == CMD_WRITE_OPTION && writes++ == 0 ? std::uint16_t{5} : REPLY_OK;
@@ -74,8 +75,10 @@ TEST(UploadOptions, RetriesOnceWithFreshReadAndSeed) {
 TEST(UploadOptions, CountsLinesFailingTwiceAndPausesAfterEach) {
   FakeLibraryScope fake;
   std::vector<std::string> order;
-  SetSleeper([&](int ms) { order.push_back("pause" + std::to_string(ms)); });
-  SetProcessMessages([&] { order.push_back("messages"); });
+  ScopedEnvironment recording([&](Environment& e) {
+    e.sleeper = [&](int ms) { order.push_back("pause" + std::to_string(ms)); };
+    e.processMessages = [&] { order.push_back("messages"); };
+  });
   fake->replyFor = [](const Command& c) {
     bool bad = c.code == CMD_WRITE_OPTION && c.request.rfind("B=", 0) == 0;
     return bad ? std::uint16_t{1} : REPLY_OK;

@@ -30,7 +30,7 @@ TEST(SerialDevicePath, BareComNamesMapToTheSystemsPortsAndTheRestIsTakenAsTyped)
                                                        {"COM99999999", "COM99999999"},
                                                        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
                                                        {"\\\\.\\COM7", "\\\\.\\COM7"}};
-  for (const auto& [name, path] : cases) EXPECT_EQ(vandrel::SerialDevicePath(name), path) << name;
+  for (const auto& [name, path] : cases) EXPECT_EQ(devicelib::SerialDevicePath(name), path) << name;
 }
 
 TEST(SerialRates, OnlyExactStandardRates) {

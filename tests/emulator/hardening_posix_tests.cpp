@@ -125,7 +125,7 @@ TEST_F(EmulatorTest, StoreHonoursItsPermissions) {
     if (c.writable) {
       EXPECT_EQ(code, TORVAK_REPLY_OK);
     } else {
-      EXPECT_EQ(code, protocol::kReplyStoreFailed);
+      EXPECT_EQ(code, TORVAK_REPLY_STORE_FAILED);
       EXPECT_EQ(Slurp(StorePath()), c.content);
       EXPECT_EQ(torvak_client::Read(h, "A").value, "old") << "nothing changed";
     }

@@ -72,12 +72,12 @@ TEST_F(EmulatorTest, WriteWhoseValueCouldNotBeReadBackIsRefused) {
     std::vector<char> buffer(line.begin(), line.end());
     if (c.withNul) buffer.push_back('\0');
     ASSERT_LE(buffer.size(), protocol::kMaxPayload);
-    std::uint16_t code = protocol::kWriteOption;
+    std::uint16_t code = TORVAK_CMD_WRITE_OPTION;
     TORVAK_SENDCMD(h, &code, buffer.data(), 100, static_cast<std::int32_t>(buffer.size()), 2000);
     EXPECT_EQ(code == TORVAK_REPLY_OK, c.accepted) << c.valueSize << ": " << code;
     std::vector<char> reply(protocol::kMaxPayload, '\0');
     reply[0] = 'A';
-    code = protocol::kReadOption;
+    code = TORVAK_CMD_READ_OPTION;
     TORVAK_SENDCMD(h, &code, reply.data(), static_cast<std::int32_t>(reply.size()), 2, 1000);
     EXPECT_EQ(code == TORVAK_REPLY_OK, c.accepted) << "every accepted value reads back";
   }

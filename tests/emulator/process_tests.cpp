@@ -80,9 +80,9 @@ TEST_F(EmulatorTest, CorruptAndOversizedFramesAreRefusedAndTheDeviceGoesOn) {
   StartEmulator();
   RawClient client(Port());
   ASSERT_TRUE(client.Connected());
-  Bytes corrupt = Request(protocol::kReadOption, 1, std::string("APN\0", 4));
+  Bytes corrupt = Request(TORVAK_CMD_READ_OPTION, 1, std::string("APN\0", 4));
   corrupt[15] ^= 0xFF;
-  Bytes oversized = Request(protocol::kReadOption, 2);
+  Bytes oversized = Request(TORVAK_CMD_READ_OPTION, 2);
   oversized[10] = 0xFF;  // length 65280, header checksum now wrong as well
   Bytes noise(3000, 0xA5);
   client.Send(corrupt);
@@ -92,7 +92,7 @@ TEST_F(EmulatorTest, CorruptAndOversizedFramesAreRefusedAndTheDeviceGoesOn) {
   const auto reply = client.Receive(Latest());
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->sequence, 3) << "nothing answered the damaged frames";
-  EXPECT_EQ(reply->code, protocol::kReplyOk);
+  EXPECT_EQ(reply->code, TORVAK_REPLY_OK);
   EXPECT_TRUE(emulator_.WaitForOutput("corrupt or oversized", Latest()));
   // A frame whose payload exceeds the limit cannot even be built; the
   // device is still there for the library.
@@ -254,7 +254,7 @@ TEST_F(EmulatorTest, HandEditsOfTheStoreWhileItRunsAreNotLost) {
     const char* logged;
   } cases[] = {
       {"Hand=edited\n", TORVAK_REPLY_OK, "changed on disk: took in its 2 options"},
-      {"no equals sign\n", protocol::kReplyStoreFailed, "line 3: not a name=value line"},
+      {"no equals sign\n", TORVAK_REPLY_STORE_FAILED, "line 3: not a name=value line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.added);
@@ -272,7 +272,7 @@ TEST_F(EmulatorTest, HandEditsOfTheStoreWhileItRunsAreNotLost) {
       EXPECT_EQ(torvak_client::Read(h, "Hand").value, "edited");
     } else {
       EXPECT_EQ(Slurp(StorePath()), edited) << "left for its editor to mend";
-      EXPECT_EQ(torvak_client::Read(h, "SSID").code, protocol::kReplyNoSuchOption);
+      EXPECT_EQ(torvak_client::Read(h, "SSID").code, TORVAK_REPLY_NO_SUCH_OPTION);
     }
     TORVAK_CLOSE(h);
     emulator_.Stop(SIGTERM);

@@ -222,7 +222,7 @@ class FaultPeer {
                                          std::string payload = "peer") {
     protocol::Frame f;
     f.kind = protocol::Kind::Reply;
-    f.code = protocol::kReplyOk;
+    f.code = TORVAK_REPLY_OK;
     f.sequence = sequence;
     f.device = device;
     f.payload = std::move(payload);

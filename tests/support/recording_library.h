@@ -96,30 +96,23 @@ class RecordingLibrary : public Vandrel::DeviceLibrary {
   }
 };
 
-// Installs a fresh fake for one test and restores the real library after it.
+// Installs a fresh fake for one test and restores the environment after it.
 struct FakeLibraryScope {
   std::shared_ptr<RecordingLibrary> library = std::make_shared<RecordingLibrary>();
   // Local preparations, in order: "arp" and "kill:<name>".
   std::vector<std::string> preparations;
 
-  FakeLibraryScope() {
-    Vandrel::SetDeviceLibrary(library);
-    Vandrel::SetSleeper([](int) {});
-    Vandrel::SetArpFlushLauncher([this](void*) { preparations.push_back("arp"); });
-    Vandrel::SetProcessKiller([this](const std::string& name) {
+  Vandrel::ScopedEnvironment environment{[this](Vandrel::Environment& e) {
+    e.library = library;
+    e.sleeper = [](int) {};
+    e.arpFlushLauncher = [this](void*) { preparations.push_back("arp"); };
+    e.processKiller = [this](const std::string& name) {
       preparations.push_back("kill:" + name);
       return 0;
-    });
-  }
-  ~FakeLibraryScope() {
-    Vandrel::SetDeviceLibrary(nullptr);
-    Vandrel::SetSleeper(nullptr);
-    Vandrel::SetSeedGenerator(nullptr);
-    Vandrel::SetProcessMessages(nullptr);
-    Vandrel::SetArpFlushLauncher(nullptr);
-    Vandrel::SetProcessKiller(nullptr);
-    Vandrel::ActiveConnection = 0;
-  }
+    };
+  }};
+
+  ~FakeLibraryScope() { Vandrel::ActiveConnection = 0; }
   RecordingLibrary* operator->() { return library.get(); }
 };
 

@@ -8,7 +8,7 @@
 #include "serial_name.h"
 #include "system.h"
 
-namespace vandrel {
+namespace devicelib {
 
 std::string SerialDevicePath(std::string_view name) {
   if (const auto n = ComPortNumber(name)) return "/dev/ttyS" + std::to_string(*n - 1);
@@ -42,4 +42,4 @@ void ReleaseSerialPort(NativePort port) {
   ioctl(port, TIOCNXCL);
 }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -3,7 +3,7 @@
 
 #include "system.h"
 
-namespace vandrel {
+namespace devicelib {
 
 NativeSocket NewStreamSocket(int family) {
   // Close-on-exec in the same call: a program started by another thread in
@@ -15,4 +15,4 @@ bool ValidSocket(NativeSocket socket) { return socket >= 0; }
 
 void CloseSocket(NativeSocket socket) { ::close(socket); }
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -4,7 +4,7 @@
 #include "serial_name.h"
 #include "system.h"
 
-namespace vandrel {
+namespace devicelib {
 
 std::string SerialDevicePath(std::string_view name) {
   // The device namespace reaches every port; a plain "COM10" would not.
@@ -40,4 +40,4 @@ void DiscardSerialInput(NativePort port) { PurgeComm(port, PURGE_RXCLEAR); }
 
 void ReleaseSerialPort(NativePort) {}  // share mode 0 ends with the handle
 
-}  // namespace vandrel
+}  // namespace devicelib

@@ -2,7 +2,7 @@
 
 #include "system.h"
 
-namespace vandrel {
+namespace devicelib {
 
 NativeSocket NewStreamSocket(int family) {
   // Overlapped for Asio's completion port; not inherited by programs the
@@ -15,4 +15,4 @@ bool ValidSocket(NativeSocket socket) { return socket != INVALID_SOCKET; }
 
 void CloseSocket(NativeSocket socket) { ::closesocket(socket); }
 
-}  // namespace vandrel
+}  // namespace devicelib
