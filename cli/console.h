@@ -19,8 +19,9 @@ class EscapeSequenceMode {
 
  private:
   bool on_ = false;
-  bool changed_ = false;
-  unsigned long previous_ = 0;  // the console's mode before
+  // A Windows console's own mode, put back at the end (unused elsewhere).
+  [[maybe_unused]] bool changed_ = false;
+  [[maybe_unused]] unsigned long previous_ = 0;
 };
 
 }  // namespace cli

@@ -42,9 +42,12 @@ ModemOptions WithModemFile(ModemOptions modem) {
   std::string missing;
   for (const auto& value : kModemValues)
     if (modem.given.count(value.option) == 0 && fromFile.count(value.name) == 0)
-      missing += (missing.empty() ? "" : "\n") + std::string(value.option) +
-                 " is required: give it on the command line or as " + value.name + "= in " +
-                 InputName(modem.file);
+      missing.append(missing.empty() ? "" : "\n")
+          .append(value.option)
+          .append(" is required: give it on the command line or as ")
+          .append(value.name)
+          .append("= in ")
+          .append(InputName(modem.file));
   if (!missing.empty()) throw InputError(missing);
   return modem;
 }

@@ -68,8 +68,14 @@ std::string FolderOf(const std::filesystem::path& target) {
 int CreateTemporary(const std::filesystem::path& target, std::string& name) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string leaf = "." + target.filename().string() + ".tmp-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    // Appended, not "." + ...: GCC 12 warns of a memcpy overlap in the
+    // operator+ chain at -O3, wrongly.
+    std::string leaf = ".";
+    leaf.append(target.filename().string())
+        .append(".tmp-")
+        .append(std::to_string(::getpid()))
+        .append("-")
+        .append(std::to_string(counter++));
     name = (target.parent_path() / leaf).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
