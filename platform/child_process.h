@@ -40,6 +40,9 @@ struct ChildStart {
 struct ChildExit {
   bool exited = false;  // false: ended by a signal (on Windows: by End)
   int code = 0;         // its exit code, or the signal that ended it
+
+  // As a shell reports it: the exit code, or 128 + the signal.
+  int Status() const { return exited ? code : 128 + code; }
 };
 
 class SystemChild;

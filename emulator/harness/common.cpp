@@ -54,8 +54,7 @@ int EmulatorProcess::Stop(int signal) {
     child_->Kill();
     exit = child_->Wait(30s);
   }
-  const platform::ChildExit how = exit.value_or(platform::ChildExit{false, kKillSignal});
-  exitCode_ = how.exited ? how.code : 128 + how.code;
+  exitCode_ = exit.value_or(platform::ChildExit{false, kKillSignal}).Status();
   return exitCode_;
 }
 

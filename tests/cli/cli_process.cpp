@@ -32,10 +32,8 @@ bool CliProcess::WaitForErrors(const std::string& text, std::chrono::millisecond
 int CliProcess::Wait(std::chrono::seconds bound) {
   if (!child_) return -1;
   auto exit = child_->Wait(bound);
-  int status = -1;
-  if (exit) {
-    status = exit->exited ? exit->code : 128 + exit->code;
-  } else {
+  const int status = exit ? exit->Status() : -1;
+  if (!exit) {
     child_->Kill();
     child_->Wait(std::chrono::seconds(30));
   }
