@@ -2,17 +2,16 @@
 // lines each, with --jobs 1, 8 and 32, against the ideal of every device's
 // pauses divided among the jobs. The emulators and the cli (with its
 // workers) can be placed on given CPUs.
-#include <sched.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/compare.h"
 #include "bench/emulated_fleet.h"
 #include "tests/cli/cli_process.h"
 
@@ -21,15 +20,6 @@ namespace {
 constexpr int kDevices = 64;
 constexpr int kLines = 5;
 constexpr double kPauseSeconds = 0.1;  // after every line of an upload
-
-bool PlaceOn(pid_t pid, const std::string& cpus) {
-  if (cpus.empty()) return true;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  std::istringstream list(cpus);
-  for (std::string cpu; std::getline(list, cpu, ',');) CPU_SET(std::atoi(cpu.c_str()), &set);
-  return sched_setaffinity(pid, sizeof set, &set) == 0;
-}
 
 }  // namespace
 
@@ -44,11 +34,11 @@ int main(int argc, char** argv) {
   test_support::TempDir dir;
   bench::EmulatedFleet fleet;
   if (!fleet.Start(kDevices, dir, [&](int pid) {
-        if (!PlaceOn(pid, emulatorCpus)) std::perror("sched_setaffinity (emulator)");
+        if (!bench::PlaceOn(pid, emulatorCpus)) std::perror("sched_setaffinity (emulator)");
       }))
     return 1;
   // The cli and its workers inherit this placement.
-  if (!PlaceOn(0, cliCpus)) std::perror("sched_setaffinity (cli)");
+  if (!bench::PlaceOn(0, cliCpus)) std::perror("sched_setaffinity (cli)");
 
   std::printf("apply to %d devices, %d lines each; emulators on CPUs %s, cli on CPUs %s\n",
               kDevices, kLines, emulatorCpus.empty() ? "any" : emulatorCpus.c_str(),
