@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
   std::printf("apply to %d devices, %d lines each; emulators on CPUs %s, cli on CPUs %s\n",
               kDevices, kLines, emulatorCpus.empty() ? "any" : emulatorCpus.c_str(),
               cliCpus.empty() ? "any" : cliCpus.c_str());
-  std::printf("%6s %10s %10s %8s %6s\n", "jobs", "wall s", "ideal s", "ratio", "ok");
+  // A device's cost beyond its pauses: the time over the ideal, times the
+  // jobs sharing it, per device.
+  std::printf("%6s %10s %10s %8s %18s %6s\n", "jobs", "wall s", "ideal s", "ratio",
+              "beyond pauses ms", "ok");
   int run = 0;
   for (int jobs : {1, 8, 32}) {
     // New values every run, so that every line is really written.
@@ -63,7 +66,8 @@ int main(int argc, char** argv) {
     int ok = 0;
     for (auto at = out.find(": ok, "); at != std::string::npos; at = out.find(": ok, ", at + 1))
       ++ok;
-    std::printf("%6d %10.2f %10.2f %8.2f %6d%s\n", jobs, wall, ideal, wall / ideal, ok,
+    std::printf("%6d %10.2f %10.2f %8.2f %18.1f %6d%s\n", jobs, wall, ideal, wall / ideal,
+                (wall - ideal) * jobs / kDevices * 1000.0, ok,
                 status == 0 ? "" : "  (exit status not 0)");
     std::fflush(stdout);
   }

@@ -151,9 +151,9 @@ int MeasureUpload(int runs) {
   });
   std::printf(
       "modem upload, Set click to result box over loopback TCP: median %.1f ms, min %.1f ms, "
-      "max %.1f ms over %d runs (floor: five 100 ms pauses = 500 ms)%s\n",
+      "max %.1f ms over %d runs; x%.3f of its floor, five 100 ms pauses = 500 ms%s\n",
       Median(times), *std::min_element(times.begin(), times.end()),
-      *std::max_element(times.begin(), times.end()), runs,
+      *std::max_element(times.begin(), times.end()), runs, Median(times) / 500.0,
       allSet ? "" : "  [NOT ALL RUNS SUCCEEDED]");
   return allSet ? 0 : 1;
 }
