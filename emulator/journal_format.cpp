@@ -26,13 +26,28 @@ bool ReadHex(std::string_view digits, std::uint32_t* value) {
   return digits.size() == 8;
 }
 
-bool ParseRecord(std::string_view record, JournalRecord* out) {
+// The line its fields describe, when they can be read and it is all there.
+bool Described(std::string_view record, std::string_view* line) {
   if (record.size() < kFieldsSize || record[8] != ' ' || record[17] != ' ') return false;
   std::uint32_t length = 0, crc = 0;
-  const std::string_view line = record.substr(kFieldsSize);
-  return ReadHex(record.substr(0, 8), &length) && ReadHex(record.substr(9, 8), &crc) &&
-         length == line.size() && crc == Checksum(line) &&
+  if (!ReadHex(record.substr(0, 8), &length) || !ReadHex(record.substr(9, 8), &crc) ||
+      length > record.size() - kFieldsSize)
+    return false;
+  *line = record.substr(kFieldsSize, length);
+  return crc == Checksum(*line);
+}
+
+bool ParseRecord(std::string_view record, JournalRecord* out) {
+  std::string_view line;
+  return Described(record, &line) && line.size() == record.size() - kFieldsSize &&
          ParseLine(line, &out->first, &out->second) == nullptr;
+}
+
+// A whole record with more behind it: records run together, a line end
+// lost, which no interrupted append leaves.
+bool RunsOn(std::string_view record) {
+  std::string_view line;
+  return Described(record, &line) && line.size() < record.size() - kFieldsSize;
 }
 
 }  // namespace
@@ -56,8 +71,10 @@ bool ParseJournal(std::string_view text, std::vector<JournalRecord>* records, st
     const std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) break;  // cut short: the write in flight
     JournalRecord record;
-    if (!ParseRecord(text.substr(at, end - at), &record)) {
-      if (end + 1 == text.size()) break;  // the last one, garbled as it was written
+    const std::string_view line = text.substr(at, end - at);
+    if (!ParseRecord(line, &record)) {
+      // The last one, garbled as it was written.
+      if (end + 1 == text.size() && !RunsOn(line)) break;
       *error = "record " + std::to_string(result.size() + 1) + " (at byte " + std::to_string(at) +
                ") is damaged";
       return false;
