@@ -18,7 +18,8 @@ std::string FormatRecord(const std::string& name, const std::string& value);
 // The records of a journal in order, and in *kept the length of the text
 // they fill. A last record that is cut or garbled (a write that a kill or a
 // power loss interrupted) is left out; any other damaged record is an error,
-// with a message naming it.
+// with a message naming it, and so is a last line that holds a whole record
+// with more behind it (a line end lost, not an interrupted write).
 bool ParseJournal(std::string_view text, std::vector<JournalRecord>* records, std::size_t* kept,
                   std::string* error);
 

@@ -1,5 +1,6 @@
 #include "emulator/store.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,9 @@ bool TakenByOther(const std::filesystem::path& path) {
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
-// FNV-1a: with the size, tells whether the store file is still the text this
+// With the size, tells whether the store file is still the text this
 // process wrote, without keeping that text.
-std::uint64_t Hash(std::string_view text) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
-}
+std::uint64_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 std::optional<std::string> Lookup(const OptionMap& options, const std::string& name) {
   const auto it = options.find(name);
