@@ -50,7 +50,7 @@ Store::~Store() {
   if (lock_ != kNoLock && (journalKept_ > 0 || foldDue_)) {
     std::optional<OptionMap> edited;
     std::string error;
-    if (Current(&edited, &error) && Fold(edited ? *edited : options_, &error)) {
+    if (Current(&edited, &error) && Fold(edited ? *edited : options_, edited || foldDue_, &error)) {
       journal_.Close();
       std::error_code ignored;
       std::filesystem::remove(journalPath_, ignored);
@@ -215,7 +215,7 @@ bool Store::Set(const std::string& name, const std::string& value, std::string* 
   const std::size_t taken = target.size();
   const std::optional<std::string> before = Lookup(target, name);
   target[name] = value;
-  if (!Fold(target, error)) {
+  if (!Fold(target, edited || foldDue_, error)) {
     Assign(&target, name, before);
     return false;
   }
@@ -267,22 +267,23 @@ bool Store::Append(const std::string& name, const std::string& value, const std:
   return true;
 }
 
-bool Store::Fold(const OptionMap& options, std::string* error) {
+bool Store::Fold(const OptionMap& options, bool merged, std::string* error) {
   const std::string text = FormatStore(options);
   if (!Save(text, error)) return false;
   Remember(text, StampOf(file_.string()));
   shadowed_.clear();
   journalKept_ = 0;
   // The new store holds every record; should the journal not be emptied, or
-  // the process die first, replaying them over it changes nothing. Flushed,
-  // so that an edit by hand taken in here does not come back.
+  // the process die first, replaying them over it changes nothing (the next
+  // append's flush makes the cut durable). After an edit by hand took the
+  // place of some, the cut is flushed at once, so that they do not return.
   foldDue_ = false;
   std::string why;
   const FileStamp onDisk = StampOf(journalPath_.string());
   if (journal_.IsOpen() && !onDisk.SameFile(journalStamp_)) journal_.Close();  // not ours now
   if (!journal_.IsOpen() && onDisk.exists)
     journal_.Open(journalPath_.string(), file_.string(), false, &why);
-  if (onDisk.exists && (!journal_.IsOpen() || !journal_.Truncate(0, true, &why))) {
+  if (onDisk.exists && (!journal_.IsOpen() || !journal_.Truncate(0, merged, &why))) {
     journal_.Close();
     foldDue_ = true;  // tried again at the next write
   }

@@ -78,8 +78,9 @@ class Store {
   bool JournalIntact() const;
   bool Append(const std::string& name, const std::string& value, const std::string& record,
               std::string* error);
-  // Writes options as the new store file and empties the journal.
-  bool Fold(const OptionMap& options, std::string* error);
+  // Writes options as the new store file and empties the journal; merged:
+  // they took in an edit by hand over journaled options.
+  bool Fold(const OptionMap& options, bool merged, std::string* error);
   bool Save(const std::string& text, std::string* error) const;
 
   std::filesystem::path file_, journalPath_;
