@@ -2,6 +2,7 @@
 // store file over options written since the last fold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,6 +74,7 @@ TEST(StoreJournal, RecordCutAtAnyByteLoadsTheStateBeforeIt) {
     w.Set(store, "APN", "second\x7F");
   }
   const std::string whole = Slurp(w.journal);
+  ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << "one record per write";
   const std::size_t last = whole.rfind('\n', whole.size() - 2) + 1;
   ASSERT_EQ(Loaded(w.file), w.expected);
   for (std::size_t cut = last; cut < whole.size(); ++cut) {
@@ -103,6 +105,7 @@ TEST(StoreJournal, DamagedRecordBeforeTheLastIsAnError) {
     for (const char* value : {"one", "two", "three"}) w.Set(store, "APN", value);
   }
   const std::string whole = Slurp(w.journal);
+  ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << "one record per write";
   const std::size_t second = whole.find('\n') + 1;
   const std::size_t third = whole.find('\n', second) + 1;
   struct Case {
