@@ -7,7 +7,8 @@
 namespace emulator {
 namespace {
 
-constexpr std::int64_t kSettleNs = 100'000'000;  // well beyond a local file system's time resolution
+// Well beyond a local file system's time resolution.
+constexpr std::int64_t kSettleNs = 100'000'000;
 
 std::int64_t Ns(const timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;

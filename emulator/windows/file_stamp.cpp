@@ -5,7 +5,8 @@
 namespace emulator {
 namespace {
 
-constexpr std::int64_t kSettleNs = 100'000'000;  // well beyond the system clock's tick
+// Well beyond the system clock's tick.
+constexpr std::int64_t kSettleNs = 100'000'000;
 
 std::int64_t Ns(LARGE_INTEGER t) { return static_cast<std::int64_t>(t.QuadPart) * 100; }
 
