@@ -56,14 +56,26 @@ std::string EscapeText(std::string_view text) {
   return out;
 }
 
+std::string FormatLine(const std::string& name, const std::string& value) {
+  std::string line = EscapeText(name);
+  if (!line.empty() && line[0] == '#') line.replace(0, 1, "\\x23");  // not a comment
+  line += '=';
+  line += EscapeText(value);
+  return line;
+}
+
+const char* ParseLine(std::string_view line, std::string* name, std::string* value) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || eq == 0) return "not a name=value line";
+  if (!Unescape(line.substr(0, eq), name) || !Unescape(line.substr(eq + 1), value))
+    return "bad escape sequence";
+  return nullptr;
+}
+
 std::string FormatStore(const OptionMap& options) {
   std::string out = kHeader;
   for (const auto& [name, value] : options) {
-    std::string n = EscapeText(name);
-    if (!n.empty() && n[0] == '#') n.replace(0, 1, "\\x23");  // not a comment
-    out += n;
-    out += '=';
-    out += EscapeText(value);
+    out += FormatLine(name, value);
     out += '\n';
   }
   return out;
@@ -81,14 +93,9 @@ bool ParseStore(std::string_view text, OptionMap* options, std::string* error) {
     // always escaped, so a raw one can only be such a line end.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    const std::size_t eq = line.find('=');
     std::string name, value;
-    if (eq == std::string_view::npos || eq == 0) {
-      *error = "line " + std::to_string(lineNo) + ": not a name=value line";
-      return false;
-    }
-    if (!Unescape(line.substr(0, eq), &name) || !Unescape(line.substr(eq + 1), &value)) {
-      *error = "line " + std::to_string(lineNo) + ": bad escape sequence";
+    if (const char* why = ParseLine(line, &name, &value)) {
+      *error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
     }
     if (!result.emplace(std::move(name), std::move(value)).second) {
