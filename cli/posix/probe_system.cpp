@@ -1,7 +1,7 @@
 // The descriptor limit and close-on-exec: the probe's sockets (Asio opens
 // them without it) must not live on in workers, or a device would see its
 // probe connection end only when the worker does.
-#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 #include "cli/probe_system.h"
@@ -19,10 +19,7 @@ std::uint64_t RaiseDescriptorLimit() {
   return limit.rlim_cur == RLIM_INFINITY ? UINT64_MAX : static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
-void KeepFromWorkers(std::uintptr_t socket) {
-  const int fd = static_cast<int>(socket);
-  const int flags = fcntl(fd, F_GETFD);
-  if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-}
+// One call per socket, where reading and writing the flags would take two.
+void KeepFromWorkers(std::uintptr_t socket) { ioctl(static_cast<int>(socket), FIOCLEX); }
 
 }  // namespace cli
