@@ -17,8 +17,8 @@ namespace cli {
 // by then would not have become a device through the library either.
 inline constexpr std::chrono::milliseconds kConnectTimeout{3000};
 
-// Connects in flight: a /22 at once when the descriptor limit allows, less
-// what the workers and the rest of the program need.
+// Connects in flight: up to 4096 (a /22 four times over) as the descriptor
+// limit allows, less what the workers and the rest of the program need.
 std::size_t InFlightBound(std::uint64_t descriptorLimit, int jobs);
 
 class Probe {
