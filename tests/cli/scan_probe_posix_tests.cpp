@@ -1,11 +1,21 @@
-// The scan's probe where only POSIX can set the scene: a port that drops
-// every connect, and a lowered descriptor limit.
+// The scan's probe where only POSIX can set the scene or look: a port that
+// drops every connect, a lowered descriptor limit, and what the probe's
+// sockets leave to the workers started while they are open.
+#include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
 
 #include "cli/probe.h"
 #include "cli/probe_system.h"
@@ -40,6 +50,45 @@ class DroppingPort {
   int listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   int filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 };
+
+// This process's open descriptors.
+std::set<int> OpenDescriptors() {
+  std::set<int> open;
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (!dir) return open;
+  const int own = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir))
+    if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
+      open.insert(std::atoi(entry->d_name));
+  ::closedir(dir);
+  return open;
+}
+
+// A connection still open while its worker starts, or one still in flight,
+// must not be inherited: the device would see it end only with the worker.
+TEST(ScanProbe, ItsSocketsAreClosedOnExec) {
+  DroppingPort silent;
+  asio::io_context io;
+  asio::ip::tcp::acceptor listener(io,
+                                   asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  const std::set<int> before = OpenDescriptors();
+  cli::Probe accepting(0x7f000001, 1, listener.local_endpoint().port(), cli::kConnectTimeout, 4);
+  cli::Probe dropped(0x7f000a01, 2, silent.port, cli::kConnectTimeout, 4);
+  accepting.RunUntil(cli::Probe::Clock::now() + 10s);
+  ASSERT_TRUE(accepting.Take());  // taken, not released: its connection stays open
+  dropped.RunUntil(cli::Probe::Clock::now());
+  ASSERT_EQ(dropped.InFlight(), 2u);
+
+  int sockets = 0;
+  for (const int fd : OpenDescriptors()) {
+    if (before.count(fd)) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+    ++sockets;
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+  }
+  EXPECT_EQ(sockets, 3);
+}
 
 TEST(ScanProbe, AnAddressThatNeverAnswersIsGivenUpAtTheTimeOut) {
   DroppingPort silent;
