@@ -14,10 +14,12 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kMostInFlight = 4096;
-constexpr std::size_t kLeastInFlight = 16;
-// The program's own descriptors, the library's, and each worker's pipes.
+// The program's own descriptors, the library's and a starting worker's
+// pipes; then the read ends each running worker holds. Under a limit too low
+// for them the probe goes one connect at a time rather than leave a worker
+// without its pipes.
 constexpr std::uint64_t kReserved = 64;
-constexpr std::uint64_t kPerWorker = 4;
+constexpr std::uint64_t kPerWorker = 2;
 
 struct Attempt {
   explicit Attempt(asio::io_context& io) : socket(io), timer(io) {}
@@ -30,7 +32,7 @@ struct Attempt {
 std::size_t InFlightBound(std::uint64_t descriptorLimit, int jobs) {
   const std::uint64_t reserved = kReserved + kPerWorker * static_cast<std::uint64_t>(jobs);
   const std::uint64_t free = descriptorLimit > reserved ? descriptorLimit - reserved : 0;
-  return static_cast<std::size_t>(std::clamp<std::uint64_t>(free, kLeastInFlight, kMostInFlight));
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(free, 1, kMostInFlight));
 }
 
 struct Probe::State {

@@ -85,8 +85,10 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
   const auto started = std::chrono::steady_clock::now();
   auto shown = started - std::chrono::seconds(1);
   const auto printReady = [&](bool all) {
-    for (const auto& [i, why] : probe.TakeFailures())
+    for (const auto& [i, why] : probe.TakeFailures()) {
       progress.Line(stderr, targetAt(i).Describe() + ": " + why);
+      ++failed;
+    }
     std::optional<std::uint64_t> pending = probe.LowestPending();
     if (!inFlight.empty())
       pending = std::min(pending.value_or(*inFlight.begin()), *inFlight.begin());

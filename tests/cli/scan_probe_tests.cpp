@@ -37,9 +37,11 @@ TEST(ScanProbe, InFlightBoundLeavesRoomForWorkersWithinItsLimits) {
     int jobs;
     std::size_t bound;
   };
-  for (const Case& c : {Case{1024, 16, 896},    // the usual soft limit: less than a /22
+  for (const Case& c : {Case{1024, 16, 928},    // the usual soft limit: less than a /22
+                        Case{1024, 256, 448},   // room for every worker's pipes
                         Case{20000, 16, 4096},  // capped
-                        Case{UINT64_MAX, 256, 4096}, Case{100, 256, 16}, Case{0, 1, 16}})
+                        Case{UINT64_MAX, 1, 4096}, Case{100, 256, 1},  // too low: one at a time
+                        Case{0, 1, 1}})
     EXPECT_EQ(cli::InFlightBound(c.limit, c.jobs), c.bound) << c.limit << " " << c.jobs;
 }
 
