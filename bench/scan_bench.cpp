@@ -1,6 +1,7 @@
 // Figures of pellmora-cli scan against a floor. "scan /24, 4 devices": four
 // emulators on one /24 of 127/8, the other addresses closed, against a plain
-// sequential blocking connect scan of the same 254 addresses. With --silent
+// sequential blocking connect scan of the same 254 addresses; "scan /24, no
+// device" the same on a /24 where every address is closed. With --silent
 // also "silent /22, default jobs": a /22 of 127/8 whose port drops every SYN,
 // against the library's connect time-out, the least such a scan can take.
 // The benchmark, its emulators and the cli (with its workers) run on the
@@ -143,6 +144,23 @@ int main(int argc, char** argv) {
           const int found = PlainConnectScan((127u << 24) + 1, 254, std::stoi(port));
           const double ms = bench::MicrosecondsSince(start) / 1000;
           if (found != kDevices) std::fprintf(stderr, "bench_scan: plain scan found %d\n", found);
+          return ms;
+        });
+    comparison.Measure(
+        "scan /24, no device", "ms", 5,
+        [&] {
+          const auto start = bench::Clock::now();
+          cli_tests::CliProcess scan({"scan", "127.0.1.0/24", "--port", port});
+          const int status = scan.Wait(600s);
+          const double ms = bench::MicrosecondsSince(start) / 1000;
+          if (status != 3) std::fprintf(stderr, "bench_scan: scan gave %d\n", status);
+          return ms;
+        },
+        [&] {
+          const auto start = bench::Clock::now();
+          const int found = PlainConnectScan((127u << 24) + (1u << 8) + 1, 254, std::stoi(port));
+          const double ms = bench::MicrosecondsSince(start) / 1000;
+          if (found != 0) std::fprintf(stderr, "bench_scan: plain scan found %d\n", found);
           return ms;
         });
     if (!silent) continue;
