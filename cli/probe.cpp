@@ -5,6 +5,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "cli/probe_system.h"
@@ -47,8 +48,6 @@ struct Probe::State {
     // Sockets and timers before the io_context, whose destructor drops the
     // handlers their cancelling left.
     inFlight.clear();
-    accepted.clear();
-    taken.clear();
   }
 
   void Launch();
@@ -64,8 +63,8 @@ struct Probe::State {
   std::size_t bound;
   std::uint64_t refused = 0;
   std::map<std::uint64_t, std::unique_ptr<Attempt>> inFlight;
-  std::map<std::uint64_t, asio::ip::tcp::socket> accepted;
-  std::vector<asio::ip::tcp::socket> taken;
+  // Closed at once: a worker makes its own connection.
+  std::set<std::uint64_t> accepted;
   std::vector<std::pair<std::uint64_t, std::string>> failures;
 };
 
@@ -78,7 +77,7 @@ void Probe::State::Launch() {
     if (ec) {
       // Descriptors run short: wait for those in use to come back, and give
       // the address up only when none will.
-      if (!inFlight.empty() || !accepted.empty() || !taken.empty()) return;
+      if (!inFlight.empty()) return;
       failures.emplace_back(i, "cannot open a socket: " + ec.message());
       ++next;
       continue;
@@ -105,7 +104,7 @@ void Probe::State::Answered(std::uint64_t i, const std::error_code& ec) {
   if (ec)
     ++refused;
   else
-    accepted.emplace(i, std::move(it->second->socket));
+    accepted.insert(i);
   inFlight.erase(it);
 }
 
@@ -139,17 +138,7 @@ void Probe::RunUntil(Clock::time_point deadline) {
 std::optional<std::uint64_t> Probe::Take() {
   State& s = *state_;
   if (s.accepted.empty()) return std::nullopt;
-  auto node = s.accepted.extract(s.accepted.begin());
-  s.taken.push_back(std::move(node.mapped()));
-  return node.key();
-}
-
-void Probe::Release() {
-  for (auto& socket : state_->taken) {
-    std::error_code ignored;
-    socket.close(ignored);
-  }
-  state_->taken.clear();
+  return s.accepted.extract(s.accepted.begin()).value();
 }
 
 bool Probe::Done() const {
@@ -162,7 +151,7 @@ std::optional<std::uint64_t> Probe::LowestPending() const {
   std::optional<std::uint64_t> lowest;
   if (s.next < s.count) lowest = s.next;
   if (!s.inFlight.empty()) lowest = std::min(lowest.value_or(s.next), s.inFlight.begin()->first);
-  if (!s.accepted.empty()) lowest = std::min(lowest.value_or(s.next), s.accepted.begin()->first);
+  if (!s.accepted.empty()) lowest = std::min(lowest.value_or(s.next), *s.accepted.begin());
   return lowest;
 }
 

@@ -2,8 +2,9 @@
 // Finds the addresses of a range that accept a TCP connection on a port, in
 // this process: connects without blocking, many in flight on one
 // io_context, each bounded by the device library's connect time-out.
-// Memory holds only the connects in flight and the accepted connections not
-// yet taken, whatever the range.
+// An accepted connection is closed at once (a worker makes its own); memory
+// holds only the connects in flight and the accepted addresses not yet
+// taken, whatever the range.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -37,11 +38,7 @@ class Probe {
   void RunUntil(Clock::time_point deadline);
 
   // The lowest accepted address not taken yet, as its number in the range.
-  // Its connection stays open until Release, so that the device sees it end
-  // only after the caller has acted on it (started its worker).
   std::optional<std::uint64_t> Take();
-  // Closes the connections of the addresses taken.
-  void Release();
 
   // Every address answered and every accepted one taken.
   bool Done() const;

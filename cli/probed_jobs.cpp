@@ -20,8 +20,6 @@ ProbedJobs::ProbedJobs(Probe& probe, const WorkerPool& pool,
       stopsAtStart_(StopRequests()) {}
 
 bool ProbedJobs::Next(FleetJob* job) {
-  // The jobs handed out before have their workers now.
-  probe_.Release();
   for (bool turned = false;; turned = true) {
     if (const auto i = probe_.Take()) {
       *job = make_(*i);

@@ -128,7 +128,6 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
   fleet.Run(
       jobs,
       [&](const FleetJob& job, const FleetOutcome& outcome) {
-        probe.Release();
         inFlight.erase(job.id);
         ++(outcome.Succeeded() ? ok : failed);
         if (!outcome.finished) {
@@ -143,7 +142,6 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
         printReady(false);
       },
       [&](const FleetCounts&) {
-        probe.Release();
         printReady(false);
         showProgress();
       });

@@ -14,9 +14,6 @@
 #include <cstdlib>
 #include <set>
 
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-
 #include "cli/probe.h"
 #include "cli/probe_system.h"
 #include "tests/cli/scan_probe.h"
@@ -64,20 +61,14 @@ std::set<int> OpenDescriptors() {
   return open;
 }
 
-// A connection still open while its worker starts, or one still in flight,
-// must not be inherited: the device would see it end only with the worker.
+// A connect still in flight while a worker starts must not be inherited:
+// the address would see it end only with the worker.
 TEST(ScanProbe, ItsSocketsAreClosedOnExec) {
   DroppingPort silent;
-  asio::io_context io;
-  asio::ip::tcp::acceptor listener(io,
-                                   asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   const std::set<int> before = OpenDescriptors();
-  cli::Probe accepting(0x7f000001, 1, listener.local_endpoint().port(), cli::kConnectTimeout, 4);
-  cli::Probe dropped(0x7f000a01, 2, silent.port, cli::kConnectTimeout, 4);
-  accepting.RunUntil(cli::Probe::Clock::now() + 10s);
-  ASSERT_TRUE(accepting.Take());  // taken, not released: its connection stays open
-  dropped.RunUntil(cli::Probe::Clock::now());
-  ASSERT_EQ(dropped.InFlight(), 2u);
+  cli::Probe probe(0x7f000a01, 2, silent.port, cli::kConnectTimeout, 4);
+  probe.RunUntil(cli::Probe::Clock::now());
+  ASSERT_EQ(probe.InFlight(), 2u);
 
   int sockets = 0;
   for (const int fd : OpenDescriptors()) {
@@ -87,7 +78,7 @@ TEST(ScanProbe, ItsSocketsAreClosedOnExec) {
     ++sockets;
     EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
   }
-  EXPECT_EQ(sockets, 3);
+  EXPECT_EQ(sockets, 2);
 }
 
 TEST(ScanProbe, AnAddressThatNeverAnswersIsGivenUpAtTheTimeOut) {
