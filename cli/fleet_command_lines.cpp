@@ -32,7 +32,9 @@ Command AddScan(CLI::App& app, const CommonOptions& common) {
                    "A.B.C.D/N, A.B.C.D-E.F.G.H or one address (at most a /22 without --force)")
       ->required();
   scan->add_option("--port", options->port, "TCP port (default 4370)")->type_name("P");
-  scan->add_option("--jobs", options->jobs, "Addresses tried at once (default 16)")->type_name("N");
+  scan->add_option("--jobs", options->jobs,
+                   "Workers at once, for the addresses that accepted (default 16)")
+      ->type_name("N");
   scan->add_flag("--force", options->force, "Allow more than 1024 addresses");
   scan->add_flag("--json", options->json,
                  "Print one JSON document after the scan instead of the device list");

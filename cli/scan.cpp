@@ -1,6 +1,9 @@
-// scan: the devices answering in an address range, found by worker
-// processes, printed as a device list in address order, or with --json as
-// one document once the scan is over.
+// scan: the devices answering in an address range, printed as a device list
+// in address order, or with --json as one document once the scan is over.
+// The addresses that accept a connection are found in this process; each of
+// them gets a worker process that reads "~OS" through the device library.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -12,6 +15,9 @@
 #include "cli/fleet.h"
 #include "cli/fleet_setup.h"
 #include "cli/json_document.h"
+#include "cli/probe.h"
+#include "cli/probe_system.h"
+#include "cli/probed_jobs.h"
 #include "cli/progress.h"
 #include "cli/text.h"
 
@@ -61,33 +67,69 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
     target.port = scan.port;
     return target;
   };
-  // Jobs are handed out in address order, so a found device is printed once
-  // no address before it is in flight: memory holds the addresses in flight
-  // and the found devices waiting for them, whatever the range.
+  // Only the addresses that accepted get a worker. They come from the probe
+  // in address order or close to it, so a found device is printed once no
+  // address before it is pending: memory holds the connects and workers in
+  // flight and the found devices waiting for them, whatever the range.
+  Probe probe(static_cast<std::uint32_t>(range.first), range.Count(), scan.port, kConnectTimeout,
+              InFlightBound(RaiseDescriptorLimit(), scan.jobs));
   std::set<std::uint64_t> inFlight;
   std::map<std::uint64_t, std::string> found;
   std::map<std::uint64_t, Json> foundJson;  // --json: every device, printed at the end
-  std::uint64_t foundCount = 0;
-  MadeJobs jobs(range.Count(), [&](std::uint64_t i) {
-    FleetJob job{i, WorkerArguments(common, "read", targetAt(i)), TimeLimit(common, 1), {}};
-    job.argv.push_back("~OS");
-    inFlight.insert(i);
-    return job;
-  });
+  std::uint64_t foundCount = 0, ok = 0, failed = 0;
 
   CatchStopRequests();
   auto pool = MakeWorkerPool();
   Fleet fleet(*pool, scan.jobs);
   Progress progress(ErrorOutputIsTerminal());
-  const auto printReady = [&] {
-    const auto ready = inFlight.empty() ? found.end() : found.lower_bound(*inFlight.begin());
+  const auto started = std::chrono::steady_clock::now();
+  auto shown = started - std::chrono::seconds(1);
+  const auto printReady = [&](bool all) {
+    for (const auto& [i, why] : probe.TakeFailures()) {
+      progress.Line(stderr, targetAt(i).Describe() + ": " + why);
+      ++failed;
+    }
+    std::optional<std::uint64_t> pending = probe.LowestPending();
+    if (!inFlight.empty())
+      pending = std::min(pending.value_or(*inFlight.begin()), *inFlight.begin());
+    const auto ready = all || !pending ? found.end() : found.lower_bound(*pending);
     for (auto it = found.begin(); it != ready; it = found.erase(it))
       progress.Line(stdout, it->second);
   };
+  // Every address is ok or failed (a device, or not), running (a connect or
+  // a worker) or remaining; the time left goes by the addresses answered.
+  const auto showProgress = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown < std::chrono::milliseconds(200)) return;
+    shown = now;
+    FleetCounts counts;
+    counts.ok = ok;
+    counts.failed = failed + probe.Refused();
+    counts.running = inFlight.size() + probe.InFlight();
+    counts.remaining = probe.Left() - probe.InFlight();
+    const double answered = static_cast<double>(range.Count() - probe.Left());
+    if (answered > 0)
+      counts.secondsLeft = std::chrono::duration<double>(now - started).count() *
+                           static_cast<double>(probe.Left()) / answered;
+    progress.Show(counts);
+  };
+  ProbedJobs jobs(
+      probe, *pool,
+      [&](std::uint64_t i) {
+        FleetJob job{i, WorkerArguments(common, "read", targetAt(i)), TimeLimit(common, 1), {}};
+        job.argv.push_back("~OS");
+        inFlight.insert(i);
+        return job;
+      },
+      [&] {
+        printReady(false);
+        showProgress();
+      });
   fleet.Run(
       jobs,
       [&](const FleetJob& job, const FleetOutcome& outcome) {
         inFlight.erase(job.id);
+        ++(outcome.Succeeded() ? ok : failed);
         if (!outcome.finished) {
           progress.Line(stderr, targetAt(job.id).Describe() + ": " + outcome.failure);
         } else if (outcome.result.connected && scan.json) {
@@ -97,10 +139,14 @@ int RunScan(const CommonOptions& common, const ScanOptions& scan) {
           found.emplace(job.id, FoundLine(targetAt(job.id), outcome.result));
           ++foundCount;
         }
-        printReady();
+        printReady(false);
       },
-      [&](const FleetCounts& counts) { progress.Show(counts); });
-  printReady();
+      [&](const FleetCounts&) {
+        printReady(false);
+        showProgress();
+      });
+  // Stopped, the addresses still pending are never answered.
+  printReady(true);
   progress.Clear();
   if (scan.json) {
     // One document whatever the outcome, even stopped or with nothing found.
