@@ -18,6 +18,8 @@ namespace emulator {
 
 template <class Stream>
 class Session : public std::enable_shared_from_this<Session<Stream>> {
+  using Clock = std::chrono::steady_clock;
+
  public:
   Session(Stream stream, Device& device, const Log& log, SessionState state, bool persistent,
           std::chrono::milliseconds idleTimeout, std::function<void()> onSessionEnd = {})
@@ -33,7 +35,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         onSessionEnd_(std::move(onSessionEnd)) {}
 
   void Start() {
-    ArmIdle();
+    lastActivity_ = Clock::now();
+    WaitIdle(lastActivity_ + idleTimeout_);
     Read();
   }
 
@@ -55,7 +58,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       return;
     }
     decoder_.Feed(buf_.data(), n);
-    ArmIdle();
+    lastActivity_ = Clock::now();
     Process();
   }
 
@@ -114,14 +117,20 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     refusedSeen_ = stats.Refused();
   }
 
-  void ArmIdle() {
+  // One timer for the idle time-out, never touched by a command: activity
+  // only notes its time, and the timer, when it fires, waits again for what
+  // is left of the time-out since then.
+  void WaitIdle(Clock::time_point until) {
     if (idleTimeout_.count() <= 0 || closed_) return;
-    idleTimer_.expires_after(idleTimeout_);
+    idleTimer_.expires_at(until);
     idleTimer_.async_wait([self = this->shared_from_this()](std::error_code ec) {
       if (ec || self->closed_) return;
+      const auto idleUntil = self->lastActivity_ + self->idleTimeout_;
+      if (Clock::now() < idleUntil) return self->WaitIdle(idleUntil);
       if (!self->persistent_ || self->state_.active)
         self->Finish("idle for longer than the idle time-out", false);
-      self->ArmIdle();
+      self->lastActivity_ = Clock::now();
+      self->WaitIdle(self->lastActivity_ + self->idleTimeout_);
     });
   }
 
@@ -154,6 +163,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   protocol::FrameDecoder decoder_;
   std::array<std::uint8_t, 4096> buf_{};
   std::size_t refusedSeen_ = 0;
+  Clock::time_point lastActivity_;
   bool reading_ = false;
   bool busy_ = false;
   bool closed_ = false;

@@ -1,18 +1,10 @@
 #pragma once
 // A connected byte stream (TCP socket or serial port) with bounded reads and
-// writes, driven by an Asio I/O context of its own so that the thread of the
-// call does all the waiting. Another thread can cut a wait short when the
-// handle closes.
-#include <array>
-#include <atomic>
+// writes: the thread of the call does all the waiting, and another thread can
+// cut a wait short when the handle closes. Each system has its own links
+// (posix/, windows/), made by the functions in system.h.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <vector>
-
-#include <asio/buffer.hpp>
-#include <asio/error_code.hpp>
-#include <asio/io_context.hpp>
 
 #include "deadline.h"
 
@@ -26,44 +18,18 @@ class Link {
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
 
-  IoResult WriteAll(const std::uint8_t* data, std::size_t size, Clock::time_point deadline);
+  virtual IoResult WriteAll(const std::uint8_t* data, std::size_t size,
+                            Clock::time_point deadline) = 0;
   // Reads what is there (at least one byte) into buf; *got receives the count.
-  IoResult ReadSome(std::uint8_t* buf, std::size_t size, std::size_t* got,
-                    Clock::time_point deadline);
+  virtual IoResult ReadSome(std::uint8_t* buf, std::size_t size, std::size_t* got,
+                            Clock::time_point deadline) = 0;
   // Makes the current and every later wait return Woken. Thread-safe.
-  void Wake();
+  virtual void Wake() = 0;
   // Drops bytes waiting in the input (serial lines only).
   virtual void DiscardInput() {}
 
  protected:
-  using Done = std::function<void(const asio::error_code&, std::size_t)>;
-
   Link() = default;
-  asio::io_context& Io() { return io_; }
-  // Runs the context until done is set, the deadline passes or Wake().
-  IoResult RunUntil(const bool& done, Clock::time_point deadline);
-
- private:
-  // Start one write of all of data, or one read of some bytes into into.
-  virtual void StartWrite(asio::const_buffer data, Done done) = 0;
-  virtual void StartRead(asio::mutable_buffer into, Done done) = 0;
-
-  // The buffers belong to the link, not to a call: an operation a deadline
-  // left behind still refers to them until it ends or the stream closes.
-  // Declared before io_, so they outlive it and the stream (derived).
-  std::vector<std::uint8_t> out_;
-  bool writing_ = false;
-  bool written_ = false;
-  asio::error_code writeError_;
-
-  std::array<std::uint8_t, 4096> in_{};
-  std::size_t inStart_ = 0, inEnd_ = 0;
-  bool reading_ = false;
-  bool readDone_ = false;
-  asio::error_code readError_;
-
-  asio::io_context io_{1};
-  std::atomic<bool> woken_{false};
 };
 
 }  // namespace devicelib

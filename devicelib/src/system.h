@@ -1,15 +1,26 @@
 #pragma once
 // What the transports need from the system: sockets and serial ports made
-// with the system's own calls, then handed to Asio. posix/ and windows/ hold
-// one implementation each.
+// with the system's own calls, and the links over them. posix/ and windows/
+// hold one implementation each.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <asio/ip/tcp.hpp>
 #include <asio/serial_port.hpp>
 
+#include "deadline.h"
+#include "link.h"
+
 namespace devicelib {
+
+// A link connected to peer within the deadline; null on failure.
+std::unique_ptr<Link> ConnectTcpLink(const asio::ip::tcp::endpoint& peer,
+                                     Clock::time_point deadline);
+// A link over the serial port at path, opened as OpenSerialPort does; null
+// on failure.
+std::unique_ptr<Link> OpenSerialLink(const std::string& path, std::int32_t baud);
 
 using NativeSocket = asio::ip::tcp::socket::native_handle_type;
 using NativePort = asio::serial_port::native_handle_type;

@@ -1,10 +1,17 @@
 // The library over loopback TCP against the emulator.
 
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "emulator/harness/local_socket.h"
+#include "protocol/codes.h"
+#include "protocol/decoder.h"
+#include "protocol/frame.h"
 #include "tests/devicelib/abi_client.h"
 #include "tests/support/timing.h"
 
@@ -224,6 +231,64 @@ TEST_F(EmulatorTest, CloseFromAnotherThreadCutsAWaitShort) {
   const int h = torvak_client::ConnectTcp(Port());
   ASSERT_NE(h, 0);
   ExpectCloseCutsUnansweredReadShort(h);
+}
+
+// A peer that answers the handshake, answers the first request with
+// replies for another sequence number that fill the library's 4 KiB read
+// exactly (16 frames of 256 bytes, one write) and nothing else, and the
+// second request properly.
+void ServeExactBufferThenSilence(asio::ip::tcp::acceptor& acceptor) {
+  asio::ip::tcp::socket socket(acceptor.get_executor());
+  asio::error_code error;
+  acceptor.accept(socket, error);
+  protocol::FrameDecoder decoder;
+  const auto next = [&]() -> std::optional<protocol::Frame> {
+    std::uint8_t buf[1024];
+    for (;;) {
+      if (auto frame = decoder.Next()) return frame;
+      const std::size_t n = socket.read_some(asio::buffer(buf), error);
+      if (error) return std::nullopt;
+      decoder.Feed(buf, n);
+    }
+  };
+  const auto reply = [](std::uint16_t sequence, std::size_t payload) {
+    protocol::Frame frame;
+    frame.kind = protocol::Kind::Reply;
+    frame.code = TORVAK_REPLY_OK;
+    frame.sequence = sequence;
+    frame.payload.assign(payload, 'x');
+    return protocol::Encode(frame);
+  };
+  const auto send = [&](const std::vector<std::uint8_t>& bytes) {
+    asio::write(socket, asio::buffer(bytes), error);
+  };
+  if (const auto hello = next()) send(reply(hello->sequence, 0));
+  if (const auto first = next()) {
+    std::vector<std::uint8_t> flood;
+    for (int i = 0; i < 16; ++i) {
+      const auto frame = reply(static_cast<std::uint16_t>(first->sequence + 100), 238);
+      flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    send(flood);
+  }
+  if (const auto second = next()) send(reply(second->sequence, 0));
+  next();  // until the library closes
+}
+
+// The read that follows one that filled the buffer may find nothing there
+// yet: the call waits out its time-out, and the link stays usable.
+TEST(Link, AReadThatFilledTheBufferExactlyIsFollowedByAWait) {
+  asio::io_context io;
+  asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
+  std::thread peer([&] { ServeExactBufferThenSilence(acceptor); });
+  const int h = torvak_client::ConnectTcp(acceptor.local_endpoint().port());
+  EXPECT_NE(h, 0);
+  const auto start = Clock::now();
+  EXPECT_EQ(torvak_client::Command(h, TORVAK_CMD_CONFIG_BEGIN, 300), TORVAK_FAIL_TIMEOUT);
+  EXPECT_GE(MsSince(start), 290);
+  EXPECT_EQ(torvak_client::Command(h, TORVAK_CMD_CONFIG_BEGIN), TORVAK_REPLY_OK);
+  TORVAK_CLOSE(h);
+  peer.join();
 }
 
 }  // namespace

@@ -149,6 +149,20 @@ TEST_F(EmulatorTest, IdleConnectionsAreDropped) {
   TORVAK_CLOSE(h);
 }
 
+// Commands keep a connection past the time-out counted from its start (each
+// reply held back 100 ms paces them); once they stop, the time-out counts
+// from the last one.
+TEST_F(EmulatorTest, CommandsPostponeTheIdleTimeOut) {
+  StartEmulator({"--idle-timeout", "0.3", "--delay", "100"});
+  const int h = torvak_client::ConnectTcp(Port());
+  ASSERT_NE(h, 0);
+  for (const auto start = Clock::now(); Clock::now() - start < 900ms;)
+    ASSERT_NE(torvak_client::Command(h, 1003), TORVAK_FAIL_NO_CONNECTION) << emulator_.Output();
+  EXPECT_EQ(emulator_.Output().find("idle for longer"), std::string::npos) << emulator_.Output();
+  EXPECT_TRUE(emulator_.WaitForOutput("idle for longer", Latest(300ms)));
+  TORVAK_CLOSE(h);
+}
+
 TEST_F(EmulatorTest, OneLogLinePerCommandUnlessQuiet) {
   for (bool quiet : {false, true}) {
     StartEmulator(quiet ? std::vector<std::string>{"--quiet"} : std::vector<std::string>{});

@@ -1,15 +1,15 @@
 #pragma once
-// A Link over one Asio stream: a TCP socket or a serial port.
+// An AsioLink over one Asio stream: a TCP socket or a serial port.
 #include <utility>
 
 #include <asio/write.hpp>
 
-#include "link.h"
+#include "windows/asio_link.h"
 
 namespace devicelib {
 
 template <class Stream>
-class StreamLink : public Link {
+class StreamLink : public AsioLink {
  public:
   StreamLink() : stream_(Io()) {}
   Stream& Stream_() { return stream_; }

@@ -1,11 +1,11 @@
-#include "link.h"
+#include "windows/asio_link.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace devicelib {
 
-IoResult Link::RunUntil(const bool& done, Clock::time_point deadline) {
+IoResult AsioLink::RunUntil(const bool& done, Clock::time_point deadline) {
   while (!done) {
     // The context stops when it runs out of work and when woken; restart()
     // clears both, so the flag is checked after it, never before.
@@ -17,12 +17,13 @@ IoResult Link::RunUntil(const bool& done, Clock::time_point deadline) {
   return woken_ ? IoResult::Woken : IoResult::Ok;
 }
 
-void Link::Wake() {
+void AsioLink::Wake() {
   woken_ = true;
   io_.stop();
 }
 
-IoResult Link::WriteAll(const std::uint8_t* data, std::size_t size, Clock::time_point deadline) {
+IoResult AsioLink::WriteAll(const std::uint8_t* data, std::size_t size,
+                            Clock::time_point deadline) {
   // A write a deadline left behind means the frame is half out: broken.
   if (writing_) return IoResult::Broken;
   out_.assign(data, data + size);
@@ -37,8 +38,8 @@ IoResult Link::WriteAll(const std::uint8_t* data, std::size_t size, Clock::time_
   return writeError_ ? IoResult::Broken : IoResult::Ok;
 }
 
-IoResult Link::ReadSome(std::uint8_t* buf, std::size_t size, std::size_t* got,
-                        Clock::time_point deadline) {
+IoResult AsioLink::ReadSome(std::uint8_t* buf, std::size_t size, std::size_t* got,
+                            Clock::time_point deadline) {
   *got = 0;
   if (inStart_ == inEnd_) {
     // A read left pending by an earlier call goes on, and one that ended
