@@ -18,6 +18,11 @@ struct FileStamp {
   // would show in them.
   bool settled = false;
 
+  // Sets settled for a stamp taken at now (ns, the clock of the times).
+  void TakenAt(std::int64_t now) {
+    constexpr std::int64_t kSettleNs = 100'000'000;  // well beyond a file system's resolution
+    settled = now - (written > changed ? written : changed) >= kSettleNs;
+  }
   bool SameFile(const FileStamp& o) const {
     return exists == o.exists && device == o.device && file == o.file;
   }

@@ -7,9 +7,6 @@
 namespace emulator {
 namespace {
 
-// Well beyond a local file system's time resolution.
-constexpr std::int64_t kSettleNs = 100'000'000;
-
 std::int64_t Ns(const timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -31,8 +28,7 @@ FileStamp StampOf(const std::string& path) {
   stamp.size = static_cast<std::uint64_t>(st.st_size);
   stamp.written = Ns(st.st_mtim);
   stamp.changed = Ns(st.st_ctim);
-  const std::int64_t newest = stamp.written > stamp.changed ? stamp.written : stamp.changed;
-  stamp.settled = Ns(now) - newest >= kSettleNs;
+  stamp.TakenAt(Ns(now));
   return stamp;
 }
 

@@ -5,9 +5,6 @@
 namespace emulator {
 namespace {
 
-// Well beyond the system clock's tick.
-constexpr std::int64_t kSettleNs = 100'000'000;
-
 std::int64_t Ns(LARGE_INTEGER t) { return static_cast<std::int64_t>(t.QuadPart) * 100; }
 
 std::int64_t Ns(FILETIME t) {
@@ -43,8 +40,7 @@ FileStamp StampOf(const std::string& path) {
   stamp.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   stamp.written = Ns(basic.LastWriteTime);
   stamp.changed = Ns(basic.ChangeTime);
-  const std::int64_t newest = stamp.written > stamp.changed ? stamp.written : stamp.changed;
-  stamp.settled = Ns(now) - newest >= kSettleNs;
+  stamp.TakenAt(Ns(now));
   return stamp;
 }
 
