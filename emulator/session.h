@@ -106,7 +106,11 @@ class Session : public std::enable_shared_from_this<Session<Stream, Io>> {
       if (ec && !WouldBlock(ec)) return Finish("write failed: " + ec.message(), true);
       if (n < out_.size()) return SendRest(n, response.closeAfter);
     }
-    if (response.closeAfter) Finish("closed after the set number of commands", true);
+    Sent(response.closeAfter);
+  }
+
+  void Sent(bool close) {
+    if (close) Finish("closed after the set number of commands", true);
   }
 
   // What the stream did not take at once, when it takes it.
@@ -117,8 +121,7 @@ class Session : public std::enable_shared_from_this<Session<Stream, Io>> {
                         self->busy_ = false;
                         if (self->closed_) return;
                         if (ec) return self->Finish("write failed: " + ec.message(), true);
-                        if (close)
-                          return self->Finish("closed after the set number of commands", true);
+                        self->Sent(close);
                         self->Run();
                       });
   }
