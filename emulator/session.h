@@ -18,7 +18,7 @@
 
 namespace emulator {
 
-// Io: how bytes move on the stream (emulator/stream_io.h).
+// Io: how replies are written on the stream (emulator/stream_io.h).
 template <class Stream, class Io>
 class Session : public std::enable_shared_from_this<Session<Stream, Io>> {
   using Clock = std::chrono::steady_clock;
