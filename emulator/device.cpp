@@ -43,6 +43,22 @@ std::string ReadReply(const std::string& name, const std::string& value) {
 // The text up to the first NUL: requests carry C strings.
 std::string CText(const std::string& payload) { return payload.substr(0, payload.find('\0')); }
 
+// The command's log line: what came, what was done and what goes back.
+std::string LogLine(const SessionState& session, const Frame& request, const std::string& detail,
+                    bool noReply, const Response& r) {
+  std::string line = session.peer + " #" + std::to_string(request.sequence) + " " +
+                     CommandName(request.code) + (detail.empty() ? "" : " " + detail);
+  if (noReply) {
+    line += " -> no reply (fault injection)";
+  } else if (r.send) {
+    line += " -> " + std::to_string(r.frame.code);
+    if (r.delay.count() > 0)
+      line += " after " + std::to_string(r.delay.count()) + " ms (fault injection)";
+  }
+  if (r.closeAfter) line += ", then closing (fault injection)";
+  return line;
+}
+
 }  // namespace
 
 bool Device::RefuseConnection() {
@@ -102,28 +118,21 @@ std::optional<Response> Device::Handle(SessionState& session, const Frame& reque
       r.frame.code = TORVAK_REPLY_UNKNOWN_COMMAND;
   }
 
-  std::string line = session.peer + " #" + std::to_string(request.sequence) + " " +
-                     CommandName(code) + (detail.empty() ? "" : " " + detail);
-  if (faults.noReply.count(code)) {
+  const bool noReply = faults.noReply.count(code) > 0;
+  if (noReply) {
     r.send = false;
-    line += " -> no reply (fault injection)";
   } else if (r.send) {
-    line += " -> " + std::to_string(r.frame.code);
     const bool delayed = faults.delayCodes.empty() ? code != kHello : faults.delayCodes.count(code);
-    if (faults.delayMs > 0 && delayed) {
-      r.delay = std::chrono::milliseconds(faults.delayMs);
-      line += " after " + std::to_string(faults.delayMs) + " ms (fault injection)";
-    }
+    if (faults.delayMs > 0 && delayed) r.delay = std::chrono::milliseconds(faults.delayMs);
   }
-  if (faults.closeAfter > 0 && session.commands >= faults.closeAfter && code != kBye) {
+  if (faults.closeAfter > 0 && session.commands >= faults.closeAfter && code != kBye)
     r.closeAfter = true;
-    line += ", then closing (fault injection)";
-  }
-  // A write the store refused is an error, shown even with --quiet.
+  // A write the store refused is an error, shown even with --quiet; other
+  // lines are not even built when they would not be shown.
   if (r.frame.code == TORVAK_REPLY_STORE_FAILED)
-    log_.Notice(line);
-  else
-    log_.Command(line);
+    log_.Notice(LogLine(session, request, detail, noReply, r));
+  else if (log_.ShowsCommands())
+    log_.Command(LogLine(session, request, detail, noReply, r));
   return r;
 }
 

@@ -10,6 +10,8 @@ class Log {
   explicit Log(bool quiet) : quiet_(quiet) {}
   // One line per command received; silenced by --quiet.
   void Command(const std::string& line) const;
+  // Whether Command lines are shown, so that a quiet caller need not build them.
+  bool ShowsCommands() const { return !quiet_; }
   // Connections coming and going; silenced by --quiet.
   void Session(const std::string& line) const;
   // Start-up, restarts, refused frames and errors: always shown.

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "emulator/session.h"
-
 namespace emulator {
 namespace {
 
@@ -84,12 +82,7 @@ void Server::Accept() {
       } else {
         socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         log_.Session(peer + " connected");
-        SessionState state;
-        state.peer = peer;
-        state.tcp = true;
-        std::make_shared<Session<asio::ip::tcp::socket>>(std::move(socket), device_, log_, state,
-                                                         false, idleTimeout_)
-            ->Start();
+        ServeTcp(std::move(socket), peer);
       }
     }
     Accept();

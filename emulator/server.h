@@ -34,6 +34,8 @@ class Server {
   // waits a little before the next attempt; true when ec is such a failure.
   bool PauseAccepting(const std::error_code& ec);
   void ServeDescriptor(int fd, const std::string& peer, int exclusiveFd);
+  // A connected client's session, in the way the system's sockets serve best.
+  void ServeTcp(asio::ip::tcp::socket socket, const std::string& peer);
 
   asio::io_context& io_;
   asio::ip::tcp::acceptor acceptor_;

@@ -8,16 +8,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <asio.hpp>
 
 #include "emulator/device.h"
+#include "emulator/stream_io.h"
 #include "protocol/decoder.h"
 
 namespace emulator {
 
-template <class Stream>
-class Session : public std::enable_shared_from_this<Session<Stream>> {
+// Io: how replies are written on the stream (emulator/stream_io.h).
+template <class Stream, class Io>
+class Session : public std::enable_shared_from_this<Session<Stream, Io>> {
   using Clock = std::chrono::steady_clock;
 
  public:
@@ -35,14 +38,28 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         onSessionEnd_(std::move(onSessionEnd)) {}
 
   void Start() {
+    std::error_code ec;
+    Io::Prepare(stream_, ec);
+    if (ec) return Finish("cannot use the stream: " + ec.message(), true);
     lastActivity_ = Clock::now();
     WaitIdle(lastActivity_ + idleTimeout_);
-    Read();
+    Run();
   }
 
  private:
+  // Answers the frames that have arrived; leaves one wait behind: for input,
+  // a delay or a write.
+  void Run() {
+    while (!busy_ && !closed_) {
+      auto frame = decoder_.Next();
+      ReportRefused();
+      if (!frame) return Read();
+      Answer(*frame);
+    }
+  }
+
   void Read() {
-    if (reading_ || busy_ || closed_) return;
+    if (reading_) return;
     reading_ = true;
     stream_.async_read_some(asio::buffer(buf_),
                             [self = this->shared_from_this()](std::error_code ec, std::size_t n) {
@@ -59,53 +76,53 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     }
     decoder_.Feed(buf_.data(), n);
     lastActivity_ = Clock::now();
-    Process();
+    Run();
   }
 
-  void Process() {
-    while (!busy_ && !closed_) {
-      auto frame = decoder_.Next();
-      ReportRefused();
-      if (!frame) {
-        Read();
-        return;
-      }
-      auto response = device_.Handle(state_, *frame);
-      if (!response) continue;
-      if (response->endSession) {
-        Finish("client ended the session", false);
-        continue;
-      }
-      if (response->delay.count() > 0) {
-        busy_ = true;
-        delayTimer_.expires_after(response->delay);
-        delayTimer_.async_wait(
-            [self = this->shared_from_this(), r = std::move(*response)](std::error_code ec) {
-              if (!ec && !self->closed_) self->Send(r);
-            });
-        return;
-      }
-      Send(*response);
+  void Answer(const protocol::Frame& frame) {
+    auto response = device_.Handle(state_, frame);
+    if (!response) return;
+    if (response->endSession) return Finish("client ended the session", false);
+    if (response->delay.count() > 0) {
+      busy_ = true;
+      delayTimer_.expires_after(response->delay);
+      delayTimer_.async_wait(
+          [self = this->shared_from_this(), r = std::move(*response)](std::error_code ec) {
+            self->busy_ = false;
+            if (ec || self->closed_) return;
+            self->Send(r);
+            self->Run();
+          });
+      return;
     }
+    Send(*response);
   }
 
   void Send(const Response& response) {
-    if (!response.send) {
-      busy_ = false;
-      if (response.closeAfter) return Finish("closed after the set number of commands", true);
-      return Process();
+    if (response.send) {
+      out_ = protocol::Encode(response.frame);
+      std::error_code ec;
+      const std::size_t n = Io::WriteNow(stream_, asio::buffer(out_), ec);
+      if (ec && !WouldBlock(ec)) return Finish("write failed: " + ec.message(), true);
+      if (n < out_.size()) return SendRest(n, response.closeAfter);
     }
+    Sent(response.closeAfter);
+  }
+
+  void Sent(bool close) {
+    if (close) Finish("closed after the set number of commands", true);
+  }
+
+  // What the stream did not take at once, when it takes it.
+  void SendRest(std::size_t written, bool close) {
     busy_ = true;
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(protocol::Encode(response.frame));
-    asio::async_write(stream_, asio::buffer(*bytes),
-                      [self = this->shared_from_this(), bytes, close = response.closeAfter](
-                          std::error_code ec, std::size_t) {
+    asio::async_write(stream_, asio::buffer(out_.data() + written, out_.size() - written),
+                      [self = this->shared_from_this(), close](std::error_code ec, std::size_t) {
                         self->busy_ = false;
                         if (self->closed_) return;
                         if (ec) return self->Finish("write failed: " + ec.message(), true);
-                        if (close)
-                          return self->Finish("closed after the set number of commands", true);
-                        self->Process();
+                        self->Sent(close);
+                        self->Run();
                       });
   }
 
@@ -162,6 +179,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   const std::function<void()> onSessionEnd_;
   protocol::FrameDecoder decoder_;
   std::array<std::uint8_t, 4096> buf_{};
+  std::vector<std::uint8_t> out_;  // the reply being written
   std::size_t refusedSeen_ = 0;
   Clock::time_point lastActivity_;
   bool reading_ = false;

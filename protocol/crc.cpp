@@ -15,18 +15,26 @@ constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
   return table;
 }
 
+// Most significant bit first, as CRC-16/CCITT-FALSE runs.
+constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
+  std::array<std::uint16_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i << 8;
+    for (int k = 0; k < 8; ++k) c = (c & 0x8000) ? (c << 1) ^ 0x1021 : c << 1;
+    table[i] = static_cast<std::uint16_t>(c);
+  }
+  return table;
+}
+
 constexpr auto kCrc32Table = MakeCrc32Table();
+constexpr auto kCrc16Table = MakeCrc16Table();
 
 }  // namespace
 
 std::uint16_t Crc16(const std::uint8_t* data, std::size_t size) {
   std::uint16_t crc = 0xFFFF;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc ^= static_cast<std::uint16_t>(data[i] << 8);
-    for (int k = 0; k < 8; ++k)
-      crc = (crc & 0x8000) ? static_cast<std::uint16_t>((crc << 1) ^ 0x1021)
-                           : static_cast<std::uint16_t>(crc << 1);
-  }
+  for (std::size_t i = 0; i < size; ++i)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ kCrc16Table[((crc >> 8) ^ data[i]) & 0xFF]);
   return crc;
 }
 

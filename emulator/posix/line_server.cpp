@@ -12,7 +12,7 @@ void Server::ServeDescriptor(int fd, const std::string& peer, int exclusiveFd) {
   SessionState state;
   state.peer = peer;
   state.tcp = false;
-  std::make_shared<Session<asio::posix::stream_descriptor>>(
+  std::make_shared<Session<asio::posix::stream_descriptor, ReadyIo>>(
       asio::posix::stream_descriptor(io_, fd), device_, log_, state, true, idleTimeout_,
       [exclusiveFd] { ReleaseExclusive(exclusiveFd); })
       ->Start();

@@ -1,0 +1,17 @@
+// Windows: sockets complete operations rather than report readiness (IOCP),
+// so a TCP client is served through Asio's asynchronous operations.
+#include "emulator/server.h"
+#include "emulator/session.h"
+
+namespace emulator {
+
+void Server::ServeTcp(asio::ip::tcp::socket socket, const std::string& peer) {
+  SessionState state;
+  state.peer = peer;
+  state.tcp = true;
+  std::make_shared<Session<asio::ip::tcp::socket, AsyncIo>>(std::move(socket), device_, log_, state,
+                                                            false, idleTimeout_)
+      ->Start();
+}
+
+}  // namespace emulator
