@@ -8,11 +8,9 @@
 // CPUs of --cpus.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,6 +18,7 @@
 #include "bench/compare.h"
 #include "bench/emulated_fleet.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/posix/dropping_port.h"
 
 namespace {
 
@@ -55,49 +54,37 @@ int CountLines(const std::string& text) {
   return lines;
 }
 
-// A port on which the kernel drops every SYN to any 127.x address: a
-// listener on 0.0.0.0 with no backlog, filled by one connection that is
-// never accepted.
-class SilentPort {
- public:
-  SilentPort() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in any = Address(INADDR_ANY, 0);
-    socklen_t size = sizeof any;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&any), size) != 0 ||
-        ::listen(listener_, 0) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&any), &size) != 0)
-      return;
-    port = ntohs(any.sin_port);
-    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in local = Address(INADDR_LOOPBACK, port);
-    if (::connect(filler_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) port = 0;
-  }
-  ~SilentPort() {
-    ::close(filler_);
-    ::close(listener_);
-  }
+// One scan by the program, in ms; a scan that lists other than devices (and
+// with none, exits 3) is reported.
+double TimeScan(const std::string& range, int port, int devices) {
+  const auto start = bench::Clock::now();
+  cli_tests::CliProcess scan({"scan", range, "--port", std::to_string(port)});
+  const int status = scan.Wait(600s);
+  const double ms = bench::MicrosecondsSince(start) / 1000;
+  if (status != (devices > 0 ? 0 : 3) || CountLines(scan.Out()) != devices)
+    std::fprintf(stderr, "bench_scan: scan of %s gave %d:\n%s%s", range.c_str(), status,
+                 scan.Out().c_str(), scan.Err().c_str());
+  return ms;
+}
 
-  // Whether a connect to another address on the port goes unanswered for
-  // waitMs (a check of the set-up, not of the program).
-  bool Drops(std::uint32_t host, int waitMs) const {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = Address(host, port);
-    const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    bool dropped = false;
-    if (rc != 0 && errno == EINPROGRESS) {
-      pollfd p{fd, POLLOUT, 0};
-      dropped = ::poll(&p, 1, waitMs) == 0;
-    }
-    ::close(fd);
-    return dropped;
-  }
+// The floor over the 254 addresses of a /24 from first, in ms.
+double TimePlainScan(std::uint32_t first, int port, int devices) {
+  const auto start = bench::Clock::now();
+  const int found = PlainConnectScan(first, 254, port);
+  const double ms = bench::MicrosecondsSince(start) / 1000;
+  if (found != devices) std::fprintf(stderr, "bench_scan: plain scan found %d\n", found);
+  return ms;
+}
 
-  int port = 0;
-
- private:
-  int listener_ = -1;
-  int filler_ = -1;
+struct Figure {
+  const char* name;
+  const char* range;
+  std::uint32_t first;  // its first address, host order
+  int devices;
+};
+constexpr Figure kFigures[] = {
+    {"scan /24, 4 devices", "127.0.0.0/24", (127u << 24) + 1, kDevices},
+    {"scan /24, no device", "127.0.1.0/24", (127u << 24) + (1u << 8) + 1, 0},
 };
 
 }  // namespace
@@ -114,70 +101,27 @@ int main(int argc, char** argv) {
   std::ifstream devices(fleet.DeviceList());
   std::string list;
   std::getline(devices, list);  // the first device, ADDRESS:PORT
-  const std::string port = list.substr(list.find(':') + 1);
+  const int port = std::stoi(list.substr(list.find(':') + 1));
 
-  SilentPort quiet;
+  test_support::DroppingPort quiet;
   const std::uint32_t silentFirst = (127u << 24) | (4u << 8);  // 127.0.4.0/22, no emulator
   if (silent && (quiet.port == 0 || !quiet.Drops(silentFirst + 1, 300))) {
     std::fprintf(stderr, "bench_scan: no port that drops connects could be set up\n");
     return 1;
   }
 
-  std::printf("scan on CPUs %s; %d emulators on 127.0.0.100 and up, port %s\n", args.cpus.c_str(),
-              kDevices, port.c_str());
+  std::printf("scan on CPUs %s; %d emulators on 127.0.0.100 and up, port %d\n", args.cpus.c_str(),
+              kDevices, port);
   bench::Comparison comparison("bench_scan", args.runs);
   for (int run = 0; run < args.runs; ++run) {
-    comparison.Measure(
-        "scan /24, 4 devices", "ms", 5,
-        [&] {
-          const auto start = bench::Clock::now();
-          cli_tests::CliProcess scan({"scan", "127.0.0.0/24", "--port", port});
-          const int status = scan.Wait(600s);
-          const double ms = bench::MicrosecondsSince(start) / 1000;
-          if (status != 0 || CountLines(scan.Out()) != kDevices)
-            std::fprintf(stderr, "bench_scan: scan gave %d:\n%s%s", status, scan.Out().c_str(),
-                         scan.Err().c_str());
-          return ms;
-        },
-        [&] {
-          const auto start = bench::Clock::now();
-          const int found = PlainConnectScan((127u << 24) + 1, 254, std::stoi(port));
-          const double ms = bench::MicrosecondsSince(start) / 1000;
-          if (found != kDevices) std::fprintf(stderr, "bench_scan: plain scan found %d\n", found);
-          return ms;
-        });
-    comparison.Measure(
-        "scan /24, no device", "ms", 5,
-        [&] {
-          const auto start = bench::Clock::now();
-          cli_tests::CliProcess scan({"scan", "127.0.1.0/24", "--port", port});
-          const int status = scan.Wait(600s);
-          const double ms = bench::MicrosecondsSince(start) / 1000;
-          if (status != 3) std::fprintf(stderr, "bench_scan: scan gave %d\n", status);
-          return ms;
-        },
-        [&] {
-          const auto start = bench::Clock::now();
-          const int found = PlainConnectScan((127u << 24) + (1u << 8) + 1, 254, std::stoi(port));
-          const double ms = bench::MicrosecondsSince(start) / 1000;
-          if (found != 0) std::fprintf(stderr, "bench_scan: plain scan found %d\n", found);
-          return ms;
-        });
+    for (const Figure& figure : kFigures)
+      comparison.Measure(
+          figure.name, "ms", 5, [&] { return TimeScan(figure.range, port, figure.devices); },
+          [&] { return TimePlainScan(figure.first, port, figure.devices); });
     if (!silent) continue;
     comparison.Measure(
         "silent /22, default jobs", "ms", 1,
-        [&] {
-          const auto start = bench::Clock::now();
-          cli_tests::CliProcess scan(
-              {"scan", "127.0.4.0/22", "--port", std::to_string(quiet.port)});
-          const int status = scan.Wait(600s);
-          const double ms = bench::MicrosecondsSince(start) / 1000;
-          if (status != 3 || !scan.Out().empty())
-            std::fprintf(stderr, "bench_scan: silent scan gave %d:\n%s%s", status,
-                         scan.Out().c_str(), scan.Err().c_str());
-          return ms;
-        },
-        [] { return kConnectTimeoutMs; });
+        [&] { return TimeScan("127.0.4.0/22", quiet.port, 0); }, [] { return kConnectTimeoutMs; });
   }
   comparison.PrintMedians();
   return 0;

@@ -3,9 +3,7 @@
 // sockets leave to the workers started while they are open.
 #include <dirent.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,36 +15,11 @@
 #include "cli/probe.h"
 #include "cli/probe_system.h"
 #include "tests/cli/scan_probe.h"
+#include "tests/support/posix/dropping_port.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A listener on every address with no backlog, filled by one connection it
-// never accepts: the kernel drops every further SYN to the port.
-class DroppingPort {
- public:
-  DroppingPort() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    socklen_t size = sizeof address;
-    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-    EXPECT_EQ(::listen(listener_, 0), 0);
-    EXPECT_EQ(::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    port = ntohs(address.sin_port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::connect(filler_, reinterpret_cast<sockaddr*>(&address), size), 0);
-  }
-  ~DroppingPort() {
-    ::close(filler_);
-    ::close(listener_);
-  }
-  int port = 0;
-
- private:
-  int listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  int filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-};
 
 // This process's open descriptors.
 std::set<int> OpenDescriptors() {
@@ -64,7 +37,8 @@ std::set<int> OpenDescriptors() {
 // A connect still in flight while a worker starts must not be inherited:
 // the address would see it end only with the worker.
 TEST(ScanProbe, ItsSocketsAreClosedOnExec) {
-  DroppingPort silent;
+  test_support::DroppingPort silent;
+  ASSERT_NE(silent.port, 0);
   const std::set<int> before = OpenDescriptors();
   cli::Probe probe(0x7f000a01, 2, silent.port, cli::kConnectTimeout, 4);
   probe.RunUntil(cli::Probe::Clock::now());
@@ -82,7 +56,8 @@ TEST(ScanProbe, ItsSocketsAreClosedOnExec) {
 }
 
 TEST(ScanProbe, AnAddressThatNeverAnswersIsGivenUpAtTheTimeOut) {
-  DroppingPort silent;
+  test_support::DroppingPort silent;
+  ASSERT_NE(silent.port, 0);
   // More addresses than may be in flight: the later ones wait for the
   // earlier ones' time-outs.
   cli::Probe probe(0x7f000a01, 6, silent.port, 50ms, 4);
