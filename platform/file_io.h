@@ -33,6 +33,11 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content,
 // can still fail. reason as for ReplaceFileAtomically.
 bool CanReplaceFile(const std::string& path, std::string* reason = nullptr);
 
+// Makes the entries of the folder holding path (a file just made or renamed
+// there) durable. Windows keeps a folder's entries with the file's own
+// flush, so there it has nothing to do.
+bool FlushFolderOf(const std::string& path);
+
 // path made absolute against the current folder, for messages.
 std::string FullPath(const std::string& path);
 

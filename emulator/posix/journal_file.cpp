@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "emulator/journal_file.h"
+#include "platform/file_io.h"
 
 namespace emulator {
 namespace {
@@ -33,12 +33,7 @@ bool JournalFile::Open(const std::string& path, const std::string& store, bool c
         ::fchown(fd, owner.st_uid, owner.st_gid) != 0) {
       // Kept as root's: readable by root only, which is still safe.
     }
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const int dir =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && ::fsync(dir) == 0;
-    if (dir >= 0) ::close(dir);
-    if (!synced) {
+    if (!platform::FlushFolderOf(path)) {
       ::close(fd);
       ::unlink(path.c_str());
       return Fail("cannot flush the folder of " + path, error);

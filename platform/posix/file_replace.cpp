@@ -125,12 +125,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content, 
   }
   // Make the rename itself durable; a failure here loses nothing already
   // visible, so it is not reported.
-  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    (void)::fsync(dir);
-    ::close(dir);
-  }
+  (void)FlushFolderOf(target.string());
   return true;
+}
+
+bool FlushFolderOf(const std::string& path) {
+  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool flushed = dir >= 0 && ::fsync(dir) == 0;
+  if (dir >= 0) ::close(dir);
+  return flushed;
 }
 
 bool CanReplaceFile(const std::string& path, std::string* reason) {

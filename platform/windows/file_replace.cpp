@@ -110,4 +110,6 @@ bool CanReplaceFile(const std::string& path, std::string* reason) {
   return ok;
 }
 
+bool FlushFolderOf(const std::string&) { return true; }
+
 }  // namespace platform
