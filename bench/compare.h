@@ -38,7 +38,6 @@ class Comparison {
                const Round& floor);
   // The median over the runs of each figure's ours, floor and ratio.
   void PrintMedians() const;
-  int Runs() const { return runs_; }
 
  private:
   struct Figure {
